@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#pragma once
+
+#include <QDialog>
+#include <QPushButton>
+
+#include "sheet/bild.h"
+#include "sheet/blatt.h"
+
+// The "Lösungsweg" window. It only shows the sheet as the last question's generator left it;
+// showing it redraws nothing.
+class TFm_loesung : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFm_loesung(QWidget* parent = nullptr);
+
+  Blatt& blatt() { return blatt_; }
+
+  Bild* Image1 = nullptr;
+  QPushButton* Button1 = nullptr;
+
+ private:
+  void FormCreate();
+  void Button1Click();
+
+  Bild* erzeugeBild();
+  Blatt blatt_;
+};
