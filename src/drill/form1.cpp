@@ -1,2 +1,364 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include "drill/form1.h"
+
+#include <QEvent>
+#include <QPalette>
+#include <cmath>
+
+#include "drill/antwort.h"
+#include "drill/fehlerbox.h"
+#include "drill/fenster.h"
+#include "drill/okbottomdlg.h"
+#include "drill/schrift.h"
+#include "drill/standardknopf.h"
+#include "generation/fragetypen.h"
+#include "generation/uhrzufall.h"
+#include "sheet/fm_loesung.h"
+#include "sheet/realtext.h"
+
+namespace {
+
+constexpr int clientBreite = 583;  // 591 x 358 outside, less frame, caption and menu
+constexpr int clientHoehe = 312;
+constexpr int zeitBreite = 30;
+constexpr int zeitHoehe = 180;
+constexpr int startSekunden = 300;
+constexpr long double toleranzFaktor = 1e-10L;
+
+const QColor limette(0, 255, 0);
+const QColor rot(255, 0, 0);
+
+template <class Control>
+Control* platziere(Control* control, const char* name, QRect ort) {
+  control->setObjectName(QLatin1String(name));
+  control->setGeometry(ort);
+  return control;
+}
+
+void faerbe(QWidget* control, const QColor& hintergrund) {
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::Window, hintergrund);
+  palette.setColor(QPalette::WindowText, Qt::black);
+  control->setPalette(palette);
+  control->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Übungsprogramm zur Prozentrechnung"));
+  setFont(schrift(QStringLiteral("MS Sans Serif"), pixel8Punkt));
+  erstelleMenue();
+  erstelleControls();
+  resize(clientBreite, clientHoehe + MainMenu1->sizeHint().height());
+  move(60, 122);
+  new Standardknopf(this);
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::erstelleMenue() {
+  MainMenu1 = menuBar();
+  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  bungszeit1 = MainMenu1->addMenu(QStringLiteral("Neuer Test"));
+  bungszeit1->setObjectName(QStringLiteral("bungszeit1"));
+  const auto dauer = [this](const char* name, const QString& text, int minuten) {
+    QAction* eintrag = bungszeit1->addAction(text);
+    eintrag->setObjectName(QLatin1String(name));
+    eintrag->setData(minuten);  // the item's Tag
+    connect(eintrag, &QAction::triggered, this, [this, eintrag] {
+      handler(this, &TForm1::Neu1Click)(eintrag);
+    });
+    return eintrag;
+  };
+  N5Minuten1 = dauer("N5Minuten1", QStringLiteral("5 Minuten"), 5);
+  N10Minuten1 = dauer("N10Minuten1", QStringLiteral("10 Minuten"), 10);
+  N15Minuten1 = dauer("N15Minuten1", QStringLiteral("15 Minuten"), 15);
+  Schwierigkeitswahl1 = MainMenu1->addAction(QStringLiteral("Aufgabentypen"));
+  Schwierigkeitswahl1->setObjectName(QStringLiteral("Schwierigkeitswahl1"));
+  connect(Schwierigkeitswahl1, &QAction::triggered, this,
+          handler(this, &TForm1::Schwierigkeitswahl1Click));
+}
+
+void TForm1::erstelleControls() {
+  auto* flaeche = new QWidget(this);
+  flaeche->setObjectName(QStringLiteral("Flaeche"));
+  setCentralWidget(flaeche);
+  const QFont gross = schrift(QStringLiteral("MS Sans Serif"), pixel12Punkt);
+
+  Memo1 = platziere(new QTextEdit(flaeche), "Memo1", {48, 40, 345, 113});
+  Memo1->setFont(schrift(QStringLiteral("Arial"), pixel12Punkt));
+  Memo1->setAcceptRichText(false);
+  Memo1->setTabChangesFocus(true);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+  ed_antwort = platziere(new QLineEdit(flaeche), "ed_antwort", {48, 184, 137, 28});
+  Bt_ok = platziere(new QPushButton(QStringLiteral("OK"), flaeche), "Bt_ok", {208, 184, 89, 33});
+  bt_next =
+      platziere(new QPushButton(QStringLiteral("Start"), flaeche), "bt_next", {304, 184, 89, 33});
+  bt_next->setDefault(true);
+  bt_loesung = platziere(new QPushButton(QStringLiteral("&Lösung"), flaeche), "bt_loesung",
+                         {256, 264, 89, 33});
+  bt_loesung->hide();
+
+  lb_bewertung = platziere(new QLabel(flaeche), "lb_bewertung", {48, 232, 0, 0});
+  lb_bewertung->setAlignment(Qt::AlignCenter);
+  lb_correct = platziere(new QLabel(flaeche), "lb_correct", {240, 232, 0, 0});
+  lb_richtig = platziere(new QLabel(QStringLiteral("0 von 0  "), flaeche), "lb_richtig",
+                         {440, 40, 97, 25});
+  lb_richtig->setAlignment(Qt::AlignCenter);
+  faerbe(lb_richtig, limette);
+  Label1 = platziere(new QLabel(QStringLiteral("richtig"), flaeche), "Label1", {440, 64, 97, 25});
+  Label1->setAlignment(Qt::AlignCenter);
+  faerbe(Label1, limette);
+
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           Memo1, ed_antwort, Bt_ok, bt_next, bt_loesung, lb_bewertung, lb_correct, lb_richtig,
+           Label1}) {
+    if (control != Memo1) {
+      control->setFont(gross);
+    }
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    palette.setColor(QPalette::Text, Qt::black);
+    control->setPalette(palette);
+  }
+
+  im_zeit = new Bild(QSize(zeitBreite, zeitHoehe), flaeche);
+  im_zeit->setObjectName(QStringLiteral("im_zeit"));
+  im_zeit->move(472, 112);
+  im_zeitTag = zeitHoehe - 1;
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setTimerType(Qt::PreciseTimer);  // a coarse timer drifts by several percent
+  Timer1->setInterval(300);
+
+  setTabOrder(Memo1, ed_antwort);
+  setTabOrder(ed_antwort, Bt_ok);
+  setTabOrder(Bt_ok, bt_next);
+  setTabOrder(bt_next, bt_loesung);
+
+  connect(bt_next, &QPushButton::clicked, this, handler(this, &TForm1::bt_nextClick));
+  connect(bt_loesung, &QPushButton::clicked, this, handler(this, &TForm1::bt_loesungClick));
+  connect(Bt_ok, &QPushButton::clicked, this, handler(this, &TForm1::Bt_okClick));
+  connect(Timer1, &QTimer::timeout, this, handler(this, &TForm1::Timer1Timer));
+}
+
+void TForm1::setzeZufall(std::unique_ptr<Zufallsquelle> zufall) { zufall_ = std::move(zufall); }
+
+void TForm1::FormCreate() {
+  zufall_ = std::make_unique<Uhrzufall>();
+  testSekunden = startSekunden;
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  // A plain X server never activates the window, so the first showing counts as well.
+  ersteAktivierung();
+  QMainWindow::showEvent(event);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    ersteAktivierung();
+  }
+  QMainWindow::changeEvent(event);
+}
+
+void TForm1::ersteAktivierung() {
+  if (aktiviert_) {
+    return;
+  }
+  aktiviert_ = true;
+  FormActivate();
+}
+
+void TForm1::FormActivate() {
+  neuerTest();
+  move(0, 0);
+}
+
+void TForm1::neuerTest() {
+  beantwortet = true;
+  bt_next->setEnabled(true);
+  Bt_ok->setEnabled(false);
+  Timer1->setInterval(testSekunden * 1000 / zeitHoehe);
+  Timer1->stop();
+  im_zeitTag = zeitHoehe - 1;
+  im_zeit->canvas().fillRect(0, 0, zeitBreite, zeitHoehe);
+  Bt_ok->setDefault(false);
+  bt_next->setDefault(true);
+  frageNr = 1;
+  bt_next->setText(QStringLiteral("Start"));
+  bt_next->setFocus();
+  lb_richtigTag = 0;
+  lb_richtig->setText(QStringLiteral("0 von 0"));
+  lb_bewertung->hide();
+  Memo1->clear();
+  ed_antwort->clear();
+  lb_correct->hide();
+  fragentypen();
+}
+
+void TForm1::typDazu(int code) {
+  typAnzahl = typAnzahl + 1;
+  typen.at(typAnzahl) = code;
+}
+
+void TForm1::fragentypen() {
+  mitPW = OKBottomDlg->cb_pw->isChecked();
+  mitGW = OKBottomDlg->cb_gw->isChecked();
+  mitPS = OKBottomDlg->cb_ps->isChecked();
+  mitHT = OKBottomDlg->cb_ht->isChecked();
+  nurEinfach = OKBottomDlg->cb_einfach->isChecked();
+  typAnzahl = 0;
+  if (mitPW) {
+    typDazu(1);
+    if (mitHT) {
+      typDazu(2);
+    }
+    if (!nurEinfach) {
+      typDazu(3);
+    }
+  }
+  if (mitGW) {
+    typDazu(4);
+    if (mitHT) {
+      typDazu(5);
+    }
+  }
+  if (mitPS) {
+    typDazu(6);
+    if (mitHT) {
+      typDazu(7);
+    }
+  }
+  if (typAnzahl == 0) {
+    typDazu(1);
+  }
+}
+
+void TForm1::Schwierigkeitswahl1Click() {
+  OKBottomDlg->exec();
+  fragentypen();
+}
+
+void TForm1::uebernimm(Frage (*generator)(Zufallsquelle&, Blatt&)) {
+  const Frage frage = generator(*zufall_, Fm_loesung->blatt());
+  frageText = frage.frageText;
+  sollWert = frage.sollWert;
+}
+
+void TForm1::PWfrage() { uebernimm(::PWfrage); }
+void TForm1::PWfrageS() { uebernimm(::PWfrageS); }
+void TForm1::PWfrageHT() { uebernimm(::PWfrageHT); }
+void TForm1::GWFrageHT() { uebernimm(::GWFrageHT); }
+void TForm1::GWfrage() { uebernimm(::GWfrage); }
+void TForm1::PSfrage() { uebernimm(::PSfrage); }
+void TForm1::PSfrageHT() { uebernimm(::PSfrageHT); }
+
+void TForm1::erzeugeFrage() {
+  static constexpr std::array<void (TForm1::*)(), 8> generatoren = {
+      nullptr,          &TForm1::PWfrage, &TForm1::PWfrageHT, &TForm1::PWfrageS,
+      &TForm1::GWfrage, &TForm1::GWFrageHT, &TForm1::PSfrage, &TForm1::PSfrageHT};
+  const int r = zufall_->random(typAnzahl);
+  const int code = typen.at(r + 1);
+  (this->*generatoren.at(code))();
+}
+
+void TForm1::zeigeStand() {
+  lb_richtig->setText(QString::number(lb_richtigTag) + QStringLiteral(" von ") +
+                      QString::number(frageNr));
+}
+
+void TForm1::bt_nextClick() {
+  if (!Timer1->isActive()) {
+    Timer1->start();
+    bt_next->setText(QStringLiteral("weiter"));
+  }
+  erzeugeFrage();
+  if (!beantwortet) {
+    zeigeStand();
+    frageNr = frageNr + 1;
+  }
+  beantwortet = false;
+  Memo1->setPlainText(frageText);
+  ed_antwort->clear();
+  ed_antwort->setFocus();
+  bt_next->setDefault(false);
+  Bt_ok->setEnabled(true);
+  Bt_ok->setDefault(true);
+  lb_bewertung->hide();
+  lb_correct->hide();
+  bt_loesung->hide();
+}
+
+void TForm1::bt_loesungClick() {
+  Fm_loesung->exec();
+  if (bt_next->isEnabled()) {
+    bt_next->setFocus();
+  }
+}
+
+void TForm1::zeigeBewertung(const QString& text, const QColor& farbe) {
+  lb_bewertung->setText(text);
+  faerbe(lb_bewertung, farbe);
+  lb_bewertung->adjustSize();
+  lb_bewertung->show();
+}
+
+void TForm1::Bt_okClick() {
+  const auto gelesen = leseAntwort(ed_antwort->text());
+  if (!gelesen) {
+    zeigeBewertung(nurLeerzeichen(ed_antwort->text())
+                       ? QStringLiteral("Du hast nichts eingeben.")
+                       : QStringLiteral("In der Eingabe hast du etwas falsch geschrieben."),
+                   rot);
+    ed_antwort->setFocus();
+    return;
+  }
+  const Real6 getippt = *gelesen;  // too large for a Real6: the error box ends the handler here
+
+  const long double abstand = std::fabs(static_cast<long double>(getippt) - sollWert);
+  const long double toleranz = sollWert * toleranzFaktor;  // with its sign, as it always was
+  if (abstand < toleranz) {
+    zeigeBewertung(QStringLiteral("stimmt!"), limette);
+    lb_richtigTag = lb_richtigTag + 1;
+  } else {
+    zeigeBewertung(QStringLiteral("falsch!"), rot);
+    lb_correct->setText(QStringLiteral("Richtig wäre: ") + realText(sollWert, 10));
+    lb_correct->adjustSize();
+    lb_correct->show();
+    bt_loesung->show();
+  }
+  zeigeStand();
+  beantwortet = true;
+  Bt_ok->setEnabled(false);
+  bt_next->setDefault(true);
+  frageNr = frageNr + 1;
+}
+
+void TForm1::Neu1Click(QAction* sender) {
+  testSekunden = sender->data().toInt() * 60;
+  neuerTest();
+}
+
+void TForm1::Timer1Timer() {
+  MalFlaeche& leinwand = im_zeit->canvas();
+  leinwand.moveTo(0, im_zeitTag);
+  leinwand.lineTo(zeitBreite, im_zeitTag);
+  im_zeitTag = im_zeitTag - 1;
+  if (im_zeitTag == 0) {
+    bt_next->setEnabled(false);
+    Bt_ok->setEnabled(false);
+    Memo1->setPlainText(QStringLiteral("Die Zeit ist abgelaufen."));
+    lb_bewertung->hide();
+    lb_correct->hide();
+    ed_antwort->clear();
+  }
+}

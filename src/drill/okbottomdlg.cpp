@@ -1,2 +1,70 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include "drill/okbottomdlg.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "drill/schrift.h"
+
+namespace {
+
+template <class Control>
+Control* platziere(Control* control, const char* name, QRect ort) {
+  control->setObjectName(QLatin1String(name));
+  control->setGeometry(ort);
+  return control;
+}
+
+QCheckBox* kasten(QWidget* dialog, const char* name, const QString& text, QRect ort, bool an) {
+  auto* box = platziere(new QCheckBox(text, dialog), name, ort);
+  box->setChecked(an);
+  return box;
+}
+
+}  // namespace
+
+TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("OKBottomDlg"));
+  setWindowTitle(QStringLiteral("Aufgabentypen und Schwierigkeit"));
+  setFont(schrift(QStringLiteral("MS Sans Serif"), pixel8Punkt));
+  setFixedSize(313, 285);
+
+  Bevel1 = platziere(new QFrame(this), "Bevel1", {8, 8, 297, 225});
+  Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  cb_pw = kasten(this, "cb_pw", QStringLiteral("Prozentwertberechnung"), {32, 24, 169, 25}, true);
+  cb_gw = kasten(this, "cb_gw", QStringLiteral("Grundwertberechnung"), {32, 48, 185, 25}, false);
+  cb_ps = kasten(this, "cb_ps", QStringLiteral("Prozentsatzberechnung"), {32, 72, 177, 33}, false);
+  cb_ht = kasten(this, "cb_ht", QStringLiteral("Einbeziehung von erhöhten"), {32, 112, 161, 25},
+                 true);
+  Label1 = platziere(new QLabel(QStringLiteral("und erniedrigten Werten"), this), "Label1",
+                     {52, 136, 114, 13});
+  Label1->setBuddy(cb_ht);
+  cb_einfach = kasten(this, "cb_einfach", QStringLiteral("nur einfach Prozentsätze"),
+                      {32, 176, 177, 17}, true);
+  OKBtn = platziere(new QPushButton(QStringLiteral("OK"), this), "OKBtn", {55, 252, 75, 25});
+  OKBtn->setDefault(true);
+  CancelBtn = platziere(new QPushButton(QStringLiteral("Abbrechen"), this), "CancelBtn",
+                        {143, 252, 75, 25});
+
+  // Esc and the close box reject the dialog already; the result is never looked at.
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+  setTabOrder(OKBtn, CancelBtn);
+  setTabOrder(CancelBtn, cb_einfach);
+  setTabOrder(cb_einfach, cb_pw);
+  setTabOrder(cb_pw, cb_gw);
+  setTabOrder(cb_gw, cb_ps);
+  setTabOrder(cb_ps, cb_ht);
+}
+
+void TOKBottomDlg::showEvent(QShowEvent* event) {
+  // Centred on the screen, not over the main window.
+  if (const QScreen* bildschirm = QGuiApplication::primaryScreen()) {
+    QRect rahmen = frameGeometry();
+    rahmen.moveCenter(bildschirm->availableGeometry().center());
+    move(rahmen.topLeft());
+  }
+  QDialog::showEvent(event);
+}

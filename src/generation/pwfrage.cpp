@@ -1,2 +1,49 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <array>
+
+#include "generation/bausteine.h"
+#include "generation/fragetypen.h"
+#include "generation/zahltext.h"
+#include "generation/zufallswert.h"
+#include "sheet/realtext.h"
+
+namespace {
+
+// The harder rates; the fractional ones are only the nearest Real6, as the question stores them.
+const std::array<Real6, 15> schwereSaetze = {85.0L, 15.0L, 95.0L, 25.0L, 75.0L,
+                                             11.0L, 99.0L, 12.0L, 98.0L, 0.1L,
+                                             0.2L,  0.3L,  0.4L,  0.5L,  1.5L};
+
+// Both types show the same solution: the rule of three from 100 % down to p %, then the
+// calculator's one multiplication.
+void schreibeProzentwertweg(Blatt& blatt, Real6 G, Real6 p, Real6 W) {
+  blatt.blattLeeren();
+  blatt.dreisatz("%", "", 100, G, p);
+  blatt.rechnerHinweis();
+  blatt.schreibeAbsatz(realText(G) + " · " + realText(p * 0.01L) + " = " + realText(W));
+}
+
+}  // namespace
+
+Frage PWfrage(Zufallsquelle& zufall, Blatt& blatt) {
+  const Real6 G = zufallsWert(zufall, 8) * 0.1L;
+  const int p = ganzerProzentsatz(zufall);
+
+  Frage frage;
+  frage.frageText = "Wie viel sind " + QString::number(p) + " % von " + zahlText(G) + " ?";
+  frage.sollWert = (G * 0.01L) * p;
+  schreibeProzentwertweg(blatt, G, p, (G * 0.01L) * p);
+  return frage;
+}
+
+Frage PWfrageS(Zufallsquelle& zufall, Blatt& blatt) {
+  const Real6 p = schwereSaetze.at(zufall.random(schwereSaetze.size()));
+  const Real6 G = zufallsWert(zufall, 8) * 0.1L;
+
+  Frage frage;
+  frage.frageText = "Wie viel sind " + realText(p) + " % von " + zahlText(G) + " ?";
+  frage.sollWert = p * (G * 0.01L);
+  schreibeProzentwertweg(blatt, G, p, p * (G * 0.01L));
+  return frage;
+}

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <array>
+#include <memory>
+
+#include "generation/frage.h"
+#include "generation/zufallsquelle.h"
+#include "sheet/bild.h"
+#include "sheet/real6.h"
+
+// The main window "Übungsprogramm zur Prozentrechnung". It owns the state of the running test;
+// the generators only hand back a question text and its expected answer.
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Controls and menu items.
+  QTextEdit* Memo1 = nullptr;
+  QLineEdit* ed_antwort = nullptr;
+  QPushButton* Bt_ok = nullptr;
+  QPushButton* bt_next = nullptr;
+  QLabel* lb_bewertung = nullptr;
+  QLabel* lb_correct = nullptr;
+  QTimer* Timer1 = nullptr;
+  Bild* im_zeit = nullptr;
+  QLabel* lb_richtig = nullptr;
+  QMenuBar* MainMenu1 = nullptr;
+  QMenu* bungszeit1 = nullptr;
+  QAction* N5Minuten1 = nullptr;
+  QAction* N10Minuten1 = nullptr;
+  QAction* N15Minuten1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QAction* Schwierigkeitswahl1 = nullptr;
+  QPushButton* bt_loesung = nullptr;
+
+  // Event handlers and the routines they call.
+  void bt_nextClick();
+  void PWfrage();
+  void PWfrageS();
+  void PWfrageHT();
+  void GWFrageHT();
+  void erzeugeFrage();
+  void GWfrage();
+  void PSfrage();
+  void PSfrageHT();
+  void fragentypen();
+  void Bt_okClick();
+  void FormCreate();
+  void FormActivate();
+  void Timer1Timer();
+  void Neu1Click(QAction* sender);
+  void Schwierigkeitswahl1Click();
+  void bt_loesungClick();
+  void neuerTest();
+
+  // Tests hand in a scripted source; the program keeps the one seeded at creation.
+  void setzeZufall(std::unique_ptr<Zufallsquelle> zufall);
+
+  // Test state.
+  QString frageText;
+  Real6 sollWert;
+  int frageNr = 0;
+  int testSekunden = 0;
+  bool beantwortet = false;
+  bool mitPW = false;
+  bool mitGW = false;
+  bool mitPS = false;
+  bool mitHT = false;
+  bool nurEinfach = false;
+  std::array<int, 8> typen{};  // entries 1 to 7 are used
+  int typAnzahl = 0;
+
+  // The two counters the toolkit of old kept in its controls' Tag.
+  int lb_richtigTag = 0;  // right answers in this test
+  int im_zeitTag = 0;     // row of the time bar that the next tick draws
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void erstelleControls();
+  void erstelleMenue();
+  void typDazu(int code);
+  void uebernimm(Frage (*generator)(Zufallsquelle&, Blatt&));
+  void ersteAktivierung();
+  void zeigeBewertung(const QString& text, const QColor& farbe);
+  void zeigeStand();
+
+  std::unique_ptr<Zufallsquelle> zufall_;
+  bool aktiviert_ = false;
+};

@@ -1,0 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#pragma once
+
+// Program entry: creates the windows and runs the event loop until the main window closes.
+int programm(int argc, char* argv[]);
