@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#
+# Installs what is missing, builds the release build and starts the program.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+scripts/pakete.sh cmake ninja-build g++ qt6-base-dev fonts-liberation
+cmake --preset release >/dev/null
+cmake --build --preset release
+exec build/release/src/prozenttrainer "$@"
