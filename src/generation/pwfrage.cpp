@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include <array>
 
-#include "generation/bausteine.h"
 #include "generation/fragetypen.h"
+#include "generation/ganzerprozentsatz.h"
 #include "generation/zahltext.h"
 #include "generation/zufallswert.h"
 #include "sheet/realtext.h"
@@ -11,15 +11,14 @@
 namespace {
 
 // The harder rates; the fractional ones are only the nearest Real6, as the question stores them.
-const std::array<Real6, 15> schwereSaetze = {85.0L, 15.0L, 95.0L, 25.0L, 75.0L,
-                                             11.0L, 99.0L, 12.0L, 98.0L, 0.1L,
-                                             0.2L,  0.3L,  0.4L,  0.5L,  1.5L};
+const std::array<Real6, 15> schwereSaetze = {85.0L, 15.0L, 95.0L, 25.0L, 75.0L, 11.0L, 99.0L, 12.0L,
+                                             98.0L, 0.1L,  0.2L,  0.3L,  0.4L,  0.5L,  1.5L};
 
 // Both types show the same solution: the rule of three from 100 % down to p %, then the
-// calculator's one multiplication.
+// calculator's one multiplication. W arrives already stored, as the question's answer.
 void schreibeProzentwertweg(Blatt& blatt, Real6 G, Real6 p, Real6 W) {
   blatt.blattLeeren();
-  blatt.dreisatz("%", "", 100, G, p);
+  blatt.dreisatz("%", "", 100.0L, G, p);
   blatt.rechnerHinweis();
   blatt.schreibeAbsatz(realText(G) + " · " + realText(p * 0.01L) + " = " + realText(W));
 }
@@ -38,7 +37,8 @@ Frage PWfrage(Zufallsquelle& zufall, Blatt& blatt) {
 }
 
 Frage PWfrageS(Zufallsquelle& zufall, Blatt& blatt) {
-  const Real6 p = schwereSaetze.at(zufall.random(schwereSaetze.size()));
+  // Here the rate comes first, before the Grundwert.
+  const Real6 p = schwereSaetze.at(zufall.random(static_cast<int>(schwereSaetze.size())));
   const Real6 G = zufallsWert(zufall, 8) * 0.1L;
 
   Frage frage;

@@ -30,6 +30,7 @@ class Blatt {
   // A text with "/" is drawn as a stacked fraction; see bruch.h.
   void schreibeBruch(const QString& text);
   // The rule-of-three block at the cursor; leaves the cursor 96 pixels lower at the margin.
+  // With a = 0 the three rows are drawn but no result is stated.
   void dreisatz(const QString& linkeEinheit, const QString& rechteEinheit, Real6 a, Real6 b,
                 Real6 c);
 

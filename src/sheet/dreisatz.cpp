@@ -1,2 +1,60 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include "sheet/dreisatz.h"
+
+#include "sheet/blatt.h"
+#include "sheet/bruch.h"
+#include "sheet/realtext.h"
+
+namespace {
+
+constexpr int zeilenabstand = 32;
+constexpr int weiteLuecke = 20;  // after the quantities and after "- entspricht -"
+constexpr int engeLuecke = 3;    // before the unit and before the result
+constexpr int blockHoehe = 96;
+
+}  // namespace
+
+void dreierSpalte(Zeichenflaeche& flaeche, int& x, int y, const QString& erster,
+                  const QString& zweiter, const QString& dritter) {
+  const int wa = bruchBreite(flaeche, erster);
+  const int wb = bruchBreite(flaeche, zweiter);
+  const int wc = bruchBreite(flaeche, dritter);
+  const int m = groesser(groesser(wa, wb), wc);
+  zeichneBruch(flaeche, x + m - wa, y, erster);
+  zeichneBruch(flaeche, x + m - wb, y + zeilenabstand, zweiter);
+  zeichneBruch(flaeche, x + m - wc, y + 2 * zeilenabstand, dritter);
+  x += m;
+}
+
+void Blatt::dreisatz(const QString& linkeEinheit, const QString& rechteEinheit, Real6 a, Real6 b,
+                     Real6 c) {
+  // The block is laid out from copies; the cursor moves only once it is complete.
+  int x = posX;
+  const int y = posY;
+  const QString links = QLatin1Char(' ') + linkeEinheit;
+  const QString rechts = QLatin1Char(' ') + rechteEinheit;
+  const QString ta = realText(a);
+  const QString tb = realText(b);
+  const QString tc = realText(c);
+  const QString entspricht = QStringLiteral("- entspricht -");
+
+  dreierSpalte(flaeche_, x, y, ta + links, realText(1) + links, tc + links);
+  x += weiteLuecke;
+  dreierSpalte(flaeche_, x, y, entspricht, entspricht, entspricht);
+  x += weiteLuecke;
+  dreierSpalte(flaeche_, x, y, tb, tb + QLatin1Char('/') + ta,
+               tb + QStringLiteral(" · ") + tc + QLatin1Char('/') + ta);
+  x += engeLuecke;
+  dreierSpalte(flaeche_, x, y, rechts, rechts, rechts);
+
+  // With a = 0 there is no result to state; the rows above still stand.
+  if (static_cast<long double>(a) != 0) {
+    const Real6 ergebnis = static_cast<long double>(b) / a * c;
+    flaeche_.drawText(x + engeLuecke, y + 2 * zeilenabstand,
+                      QStringLiteral("  =  ") + realText(ergebnis) + QLatin1Char(' ') + rechts);
+  }
+
+  posX = linkerRand;
+  posY = y + blockHoehe;
+}

@@ -1,2 +1,72 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include "sheet/fm_loesung.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+constexpr int clientBreite = 427;  // 435 x 300 outside, less frame and caption
+constexpr int clientHoehe = 273;
+constexpr QPoint fensterOrt(96, 125);
+constexpr QRect bildOrt(8, 8, Blatt::breite, Blatt::hoehe);
+// On top of the sheet's lower right corner, hiding its pixels x 344 to 392, y 216 to 248.
+constexpr QRect knopfOrt(352, 224, 49, 33);
+
+// The window face "MS Sans Serif" at 8 points, 11 pixels at 96 pixels per inch; Liberation
+// Sans stands in where it is missing.
+QFont fensterSchrift() {
+  QFont schrift;
+  schrift.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+  schrift.setStyleHint(QFont::SansSerif);
+  schrift.setPixelSize(11);
+  return schrift;
+}
+
+}  // namespace
+
+TFm_loesung::TFm_loesung(QWidget* parent)
+    : QDialog(parent), Image1(erzeugeBild()), blatt_(Image1->canvas()) {
+  setObjectName(QStringLiteral("Fm_loesung"));
+  setWindowTitle(QStringLiteral("Lösungsweg"));
+  setFont(fensterSchrift());
+  resize(clientBreite, clientHoehe);
+  move(fensterOrt);
+
+  Button1 = new QPushButton(QStringLiteral("ok"), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(knopfOrt);
+  Button1->setDefault(true);
+  Button1->raise();
+  connect(Button1, &QPushButton::clicked, this, &TFm_loesung::Button1Click);
+
+  FormCreate();
+}
+
+Bild* TFm_loesung::erzeugeBild() {
+  auto* bild = new Bild(bildOrt.size(), this);
+  bild->setObjectName(QStringLiteral("Image1"));
+  bild->move(bildOrt.topLeft());
+  bild->setAccessibleName(QStringLiteral("Lösungsblatt"));
+  bild->setAccessibleDescription(QStringLiteral("Der Lösungsweg der aktuellen Aufgabe"));
+  return bild;
+}
+
+// Only the font is set here; the sheet keeps its white and the cursor stays at (0, 0) until the
+// first question clears the sheet.
+void TFm_loesung::FormCreate() {
+  Image1->canvas().setFontName(QStringLiteral("arial"));
+}
+
+void TFm_loesung::Button1Click() {
+  close();
+}
+
+// Escape does not close the window: only "ok" and the frame's close box do.
+void TFm_loesung::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->ignore();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}

@@ -18,8 +18,9 @@ struct Aufruf {
   bool operator==(const Aufruf&) const = default;
 };
 
-// Records every call instead of drawing. Text width is a flat 6 pixels per Unicode code point,
-// so positions in tests can be worked out by hand.
+// Records every drawing call instead of drawing; textWidth only answers and is not recorded.
+// Text width is a flat 6 pixels per Unicode code point, so positions in tests can be worked out
+// by hand.
 class Protokollflaeche : public Zeichenflaeche {
  public:
   static constexpr int zeichenbreite = 6;

@@ -2,10 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #pragma once
 
-#include <QString>
-
 #include "generation/zufallsquelle.h"
-#include "sheet/blatt.h"
 
 // A whole-number rate, 1 to 9 or 10, 20, ... 90, each equally likely: the digit is drawn first,
 // then whether it is multiplied by ten.
@@ -16,7 +13,3 @@ inline int ganzerProzentsatz(Zufallsquelle& zufall) {
   }
   return p;
 }
-
-// Both Prozentsatz solutions share their middle, from the fraction of the change over the old
-// price down to the rule for calculator users.
-void schreibeAnteilsweg(Blatt& blatt, const QString& bruch, int p);
