@@ -6,7 +6,33 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/pakete.sh cmake ninja-build g++ qt6-base-dev fonts-liberation
+scripts/pakete.sh cmake ninja-build g++ qt6-base-dev qt6-base-private-dev fonts-liberation \
+  xvfb xdotool imagemagick x11-utils libxcb1-dev desktop-file-utils appstream dpkg-dev file \
+  clang-14 libclang-rt-14-dev libbenchmark-dev
 cmake --preset dev >/dev/null
 cmake --build --preset dev
+(cd build/dev && cpack -G DEB)
 ctest --preset dev
+
+# The whole suite again under the address and undefined-behaviour sanitizers.
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan
+
+# Reading answers under libFuzzer for a bounded time, on a copy of the seed corpus so that the
+# repository stays as it is.
+if command -v clang++-14 >/dev/null; then
+  cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+  cmake --build build/fuzz
+  arbeit=$(mktemp -d)
+  trap 'rm -rf "$arbeit"' EXIT
+  cp -r fuzz/korpus "$arbeit/korpus"
+  if ! build/fuzz/lese-antwort-fuzz -max_total_time=20 -timeout=5 "$arbeit/korpus" \
+      >"$arbeit/protokoll" 2>&1; then
+    cat "$arbeit/protokoll"
+    exit 1
+  fi
+  grep -E '^Done ' "$arbeit/protokoll"
+else
+  echo "clang++-14 fehlt: Fuzzing übersprungen"
+fi

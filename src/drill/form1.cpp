@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <cmath>
 
+#include "drill/ansage.h"
 #include "drill/antwort.h"
 #include "drill/fehlerbox.h"
 #include "drill/fenster.h"
@@ -21,8 +22,8 @@ namespace {
 
 constexpr int clientBreite = 583;  // 591 x 358 outside, less frame, caption and menu
 constexpr int clientHoehe = 312;
-constexpr int zeitBreite = 30;
-constexpr int zeitHoehe = 180;
+constexpr int zeitBreite = Zeitbalken::breite;
+constexpr int zeitHoehe = Zeitbalken::hoehe;
 constexpr int startSekunden = 300;
 constexpr long double toleranzFaktor = 1e-10L;
 
@@ -129,15 +130,16 @@ void TForm1::erstelleControls() {
     control->setPalette(palette);
   }
 
-  im_zeit = new Bild(QSize(zeitBreite, zeitHoehe), flaeche);
+  im_zeit = new Zeitbalken(flaeche);
   im_zeit->setObjectName(QStringLiteral("im_zeit"));
   im_zeit->move(472, 112);
-  im_zeitTag = zeitHoehe - 1;
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setTimerType(Qt::PreciseTimer);  // a coarse timer drifts by several percent
   Timer1->setInterval(300);
+
+  beschreibeFuerVorleser();
 
   setTabOrder(Memo1, ed_antwort);
   setTabOrder(ed_antwort, Bt_ok);
@@ -148,6 +150,25 @@ void TForm1::erstelleControls() {
   connect(bt_loesung, &QPushButton::clicked, this, handler(this, &TForm1::bt_loesungClick));
   connect(Bt_ok, &QPushButton::clicked, this, handler(this, &TForm1::Bt_okClick));
   connect(Timer1, &QTimer::timeout, this, handler(this, &TForm1::Timer1Timer));
+}
+
+void TForm1::beschreibeFuerVorleser() {
+  // Labels whose text is the information keep it as their name; they only get a description.
+  MainMenu1->setAccessibleName(QStringLiteral("Menü"));
+  bungszeit1->setAccessibleName(bungszeit1->title());
+  Memo1->setAccessibleName(QStringLiteral("Aufgabe"));
+  ed_antwort->setAccessibleName(QStringLiteral("Deine Antwort"));
+  ed_antwort->setAccessibleDescription(
+      QStringLiteral("Ergebnis eintippen, Komma oder Punkt als Dezimalzeichen, dann Eingabe"));
+  Bt_ok->setAccessibleDescription(QStringLiteral("Antwort prüfen"));
+  bt_next->setAccessibleDescription(QStringLiteral("Nächste Aufgabe"));
+  bt_loesung->setAccessibleDescription(QStringLiteral("Lösungsweg der letzten Aufgabe ansehen"));
+  lb_bewertung->setAccessibleDescription(QStringLiteral("Bewertung deiner Antwort"));
+  lb_correct->setAccessibleDescription(QStringLiteral("Das richtige Ergebnis"));
+  lb_richtig->setAccessibleDescription(
+      QStringLiteral("Punktestand: richtige Antworten von gezählten Aufgaben"));
+  im_zeit->setAccessibleName(QStringLiteral("Zeitbalken"));
+  im_zeit->setAccessibleDescription(QStringLiteral("Wie viel der Testzeit schon abgelaufen ist"));
 }
 
 void TForm1::setzeZufall(std::unique_ptr<Zufallsquelle> zufall) { zufall_ = std::move(zufall); }
@@ -189,7 +210,7 @@ void TForm1::neuerTest() {
   Bt_ok->setEnabled(false);
   Timer1->setInterval(testSekunden * 1000 / zeitHoehe);
   Timer1->stop();
-  im_zeitTag = zeitHoehe - 1;
+  im_zeit->setTag(zeitHoehe - 1);
   im_zeit->canvas().fillRect(0, 0, zeitBreite, zeitHoehe);
   Bt_ok->setDefault(false);
   bt_next->setDefault(true);
@@ -288,6 +309,7 @@ void TForm1::bt_nextClick() {
   }
   beantwortet = false;
   Memo1->setPlainText(frageText);
+  ansagen(Memo1);
   ed_antwort->clear();
   ed_antwort->setFocus();
   bt_next->setDefault(false);
@@ -310,6 +332,7 @@ void TForm1::zeigeBewertung(const QString& text, const QColor& farbe) {
   faerbe(lb_bewertung, farbe);
   lb_bewertung->adjustSize();
   lb_bewertung->show();
+  ansagen(lb_bewertung);
 }
 
 void TForm1::Bt_okClick() {
@@ -350,13 +373,14 @@ void TForm1::Neu1Click(QAction* sender) {
 
 void TForm1::Timer1Timer() {
   MalFlaeche& leinwand = im_zeit->canvas();
-  leinwand.moveTo(0, im_zeitTag);
-  leinwand.lineTo(zeitBreite, im_zeitTag);
-  im_zeitTag = im_zeitTag - 1;
-  if (im_zeitTag == 0) {
+  leinwand.moveTo(0, im_zeit->Tag());
+  leinwand.lineTo(zeitBreite, im_zeit->Tag());
+  im_zeit->setTag(im_zeit->Tag() - 1);
+  if (im_zeit->Tag() == 0) {
     bt_next->setEnabled(false);
     Bt_ok->setEnabled(false);
     Memo1->setPlainText(QStringLiteral("Die Zeit ist abgelaufen."));
+    ansagen(Memo1);
     lb_bewertung->hide();
     lb_correct->hide();
     ed_antwort->clear();

@@ -16,7 +16,7 @@
 
 #include "generation/frage.h"
 #include "generation/zufallsquelle.h"
-#include "sheet/bild.h"
+#include "drill/zeitbalken.h"
 #include "sheet/real6.h"
 
 // The main window "Übungsprogramm zur Prozentrechnung". It owns the state of the running test;
@@ -36,7 +36,7 @@ class TForm1 : public QMainWindow {
   QLabel* lb_bewertung = nullptr;
   QLabel* lb_correct = nullptr;
   QTimer* Timer1 = nullptr;
-  Bild* im_zeit = nullptr;
+  Zeitbalken* im_zeit = nullptr;  // its Tag is the row that the next tick draws
   QLabel* lb_richtig = nullptr;
   QMenuBar* MainMenu1 = nullptr;
   QMenu* bungszeit1 = nullptr;
@@ -84,9 +84,8 @@ class TForm1 : public QMainWindow {
   std::array<int, 8> typen{};  // entries 1 to 7 are used
   int typAnzahl = 0;
 
-  // The two counters the toolkit of old kept in its controls' Tag.
-  int lb_richtigTag = 0;  // right answers in this test
-  int im_zeitTag = 0;     // row of the time bar that the next tick draws
+  // Right answers in this test. A field, since a label carries no number of its own.
+  int lb_richtigTag = 0;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -94,6 +93,7 @@ class TForm1 : public QMainWindow {
 
  private:
   void erstelleControls();
+  void beschreibeFuerVorleser();
   void erstelleMenue();
   void typDazu(int code);
   void uebernimm(Frage (*generator)(Zufallsquelle&, Blatt&));

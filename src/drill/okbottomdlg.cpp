@@ -32,6 +32,7 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent) {
 
   Bevel1 = platziere(new QFrame(this), "Bevel1", {8, 8, 297, 225});
   Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Bevel1->setAccessibleName(QStringLiteral("Aufgabentypen"));
   cb_pw = kasten(this, "cb_pw", QStringLiteral("Prozentwertberechnung"), {32, 24, 169, 25}, true);
   cb_gw = kasten(this, "cb_gw", QStringLiteral("Grundwertberechnung"), {32, 48, 185, 25}, false);
   cb_ps = kasten(this, "cb_ps", QStringLiteral("Prozentsatzberechnung"), {32, 72, 177, 33}, false);

@@ -36,13 +36,24 @@ class Programmfenster {
 };
 
 // Runs `waehrenddessen` once the next modal window is up, inside its own event loop. The
-// callback must close that window.
+// callback must close that window. It waits for the window, since a button pressed by its
+// mnemonic clicks only after a short animation.
 inline void beiModalemFenster(std::function<void(QWidget*)> waehrenddessen) {
-  QTimer::singleShot(0, [waehrenddessen] {
+  auto* warten = new QTimer;
+  warten->setInterval(5);
+  auto versuche = std::make_shared<int>(0);
+  QObject::connect(warten, &QTimer::timeout, [warten, versuche, waehrenddessen] {
     QWidget* modal = QApplication::activeModalWidget();
-    QVERIFY(modal != nullptr);
+    const bool bereit = modal != nullptr && QApplication::activeWindow() == modal;
+    if (!bereit && ++*versuche < 1000) {
+      return;
+    }
+    warten->stop();
+    warten->deleteLater();
+    QVERIFY2(modal != nullptr, "no modal window came up");
     waehrenddessen(modal);
   });
+  warten->start();
 }
 
 // Type 1 with 3 000 as the base and 70 %: "Wie viel sind 70 % von 3 000 ?", 2100. The leading 0

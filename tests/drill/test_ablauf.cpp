@@ -161,6 +161,7 @@ void TestAblauf::unlesbar() {
   QFETCH(QString, antwort);
   QFETCH(QString, meldung);
 
+  fenster_->skript->dazu(frage2100);
   start();
   QTest::keyClicks(Form1->ed_antwort, "2000");
   enter();
@@ -217,11 +218,15 @@ void TestAblauf::loesungAnsehenUndWeiter() {
   bool gezeigt = false;
   beiModalemFenster([&gezeigt](QWidget* modal) {
     gezeigt = modal == Fm_loesung;
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // "ok" is the default
+    QTest::keyClick(modal, Qt::Key_Return);  // "ok" is the default
   });
   QTest::keyClick(Form1->ed_antwort, Qt::Key_L, Qt::AltModifier);
-  QVERIFY(gezeigt);
+  QTRY_VERIFY(gezeigt);
   QVERIFY(Fm_loesung->isHidden());
+  // The offscreen platform has no window manager to hand the activation back.
+  QCOMPARE(Form1->focusWidget(), Form1->bt_next);
+  Form1->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(Form1));
   QVERIFY(Form1->bt_next->hasFocus());
 
   fenster_->skript->dazu(frage2100);

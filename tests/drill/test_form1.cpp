@@ -86,7 +86,7 @@ void TestForm1::zustandNachDemStart() {
   QCOMPARE(Form1->typen[1], 1);
   QCOMPARE(Form1->typen[2], 2);
   QCOMPARE(Form1->lb_richtigTag, 0);
-  QCOMPARE(Form1->im_zeitTag, 179);
+  QCOMPARE(Form1->im_zeit->Tag(), 179);
 
   QVERIFY(Form1->bt_next->isEnabled());
   QVERIFY(Form1->bt_next->isDefault());

@@ -81,7 +81,7 @@ void TestUhr::balkenFuelltSichVonUnten() {
   QCOMPARE(schwarzeZeilen(), 2);
   ticke(10);
   QCOMPARE(schwarzeZeilen(), 12);
-  QCOMPARE(Form1->im_zeitTag, 168);
+  QCOMPARE(Form1->im_zeit->Tag(), 168);
   const QImage bild = Form1->im_zeit->canvas().bild();
   const qreal dpr = bild.devicePixelRatio();
   for (int spalte = 0; spalte < 30; ++spalte) {
@@ -155,7 +155,7 @@ void TestUhr::endeBeiOffenemLoesungsfenster() {
   });
   Form1->bt_loesung->click();
   QVERIFY(!Form1->bt_next->isEnabled());
-  QVERIFY(!Form1->bt_next->hasFocus());
+  QVERIFY(Form1->focusWidget() != Form1->bt_next);
   QCOMPARE(Form1->Memo1->toPlainText(), QStringLiteral("Die Zeit ist abgelaufen."));
 }
 
@@ -165,8 +165,8 @@ void TestUhr::uhrLaeuftImModalenFenster() {
   Form1->Timer1->setInterval(1);
   int zeileImDialog = 0;
   beiModalemFenster([&zeileImDialog](QWidget*) {
-    QTRY_VERIFY(Form1->im_zeitTag < 175);
-    zeileImDialog = Form1->im_zeitTag;
+    QTRY_VERIFY(Form1->im_zeit->Tag() < 175);
+    zeileImDialog = Form1->im_zeit->Tag();
     OKBottomDlg->reject();
   });
   Form1->Schwierigkeitswahl1->trigger();

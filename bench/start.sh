@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#
+# Start-up time and resident memory of the program next to a bare Qt Widgets window, under a
+# private Xvfb. Start-up runs from exec until the window is mapped; memory is VmRSS once the
+# window has been up for a moment. Runs alternate between the two programs; medians and
+# ratios are printed at the end.
+# Usage: bench/start.sh [build dir, default build/dev] [runs, default 15]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bau=${1:-build/dev}
+laeufe=${2:-15}
+programm=$bau/src/prozenttrainer
+vergleich=$bau/bench/bare-window
+for datei in "$programm" "$vergleich"; do
+  [ -x "$datei" ] || { echo "fehlt: $datei (erst bauen)" >&2; exit 1; }
+done
+for werkzeug in Xvfb xwininfo; do
+  command -v "$werkzeug" >/dev/null || { echo "fehlt: $werkzeug" >&2; exit 1; }
+done
+
+# A display number nobody uses.
+anzeige=99
+while [ -e "/tmp/.X11-unix/X$anzeige" ] || [ -e "/tmp/.X$anzeige-lock" ]; do
+  anzeige=$((anzeige + 1))
+done
+Xvfb ":$anzeige" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb=$!
+kind=
+aufraeumen() {
+  [ -n "$kind" ] && kill "$kind" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap aufraeumen EXIT
+export DISPLAY=":$anzeige"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+for _ in $(seq 100); do
+  xwininfo -root >/dev/null 2>&1 && break
+  sleep 0.05
+done
+
+# Microseconds since the epoch.
+jetzt() { echo $(( ${EPOCHREALTIME/./} )); }
+
+# One run: prints "<start-up in ms> <VmRSS in KiB>".
+messe() {
+  local befehl=$1 titel=$2 anfang ende rss
+  anfang=$(jetzt)
+  "$befehl" >/dev/null 2>&1 &
+  kind=$!
+  # Polled without a pause: each xwininfo call itself takes a few milliseconds.
+  until xwininfo -name "$titel" 2>/dev/null | grep -q 'IsViewable'; do
+    if ! kill -0 "$kind" 2>/dev/null; then
+      echo "$befehl endete vor seinem Fenster" >&2
+      exit 1
+    fi
+  done
+  ende=$(jetzt)
+  sleep 0.5  # first paint and the fonts it loads
+  rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$kind/status")
+  kill "$kind"
+  wait "$kind" 2>/dev/null || true
+  kind=
+  echo "$(( (ende - anfang) / 1000 )) $rss"
+}
+
+median() { sort -n | awk '{ w[NR] = $1 } END { print (NR % 2) ? w[(NR + 1) / 2] : (w[NR / 2] + w[NR / 2 + 1]) / 2 }'; }
+
+# One unmeasured start each fills the page cache.
+messe "$programm" "Übungsprogramm zur Prozentrechnung" >/dev/null
+messe "$vergleich" "Vergleichsfenster" >/dev/null
+
+p_zeit=() p_rss=() v_zeit=() v_rss=()
+for ((i = 1; i <= laeufe; i++)); do
+  read -r z r < <(messe "$programm" "Übungsprogramm zur Prozentrechnung")
+  p_zeit+=("$z") p_rss+=("$r")
+  read -r z r < <(messe "$vergleich" "Vergleichsfenster")
+  v_zeit+=("$z") v_rss+=("$r")
+done
+
+pz=$(printf '%s\n' "${p_zeit[@]}" | median)
+pr=$(printf '%s\n' "${p_rss[@]}" | median)
+vz=$(printf '%s\n' "${v_zeit[@]}" | median)
+vr=$(printf '%s\n' "${v_rss[@]}" | median)
+echo "Läufe je Programm:  $laeufe"
+echo "CPU:                $(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo) ($(nproc) Kerne)"
+echo "Qt:                 $(qtpaths6 --qt-version 2>/dev/null || echo unbekannt)"
+printf '%-20s %12s %14s\n' "" "Start (ms)" "VmRSS (KiB)"
+printf '%-20s %12s %14s\n' "prozenttrainer" "$pz" "$pr"
+printf '%-20s %12s %14s\n' "bare-window" "$vz" "$vr"
+awk -v pz="$pz" -v vz="$vz" -v pr="$pr" -v vr="$vr" \
+  'BEGIN { printf "%-20s %12.2f %14.2f\n", "Verhältnis", pz / vz, pr / vr }'
+echo "Einzelwerte Start prozenttrainer: ${p_zeit[*]}"
+echo "Einzelwerte Start bare-window:    ${v_zeit[*]}"

@@ -1,0 +1,590 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <QMessageBox>
+#include <QTest>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <regex>
+#include <string>
+
+#include "programmfenster.h"
+
+// A monkey on the main window: thousands of random keys, clicks, clock ticks, menu commands and
+// modal windows, with a fixed seed. Beside the window runs a model of the test that knows only
+// what the pupil did; after every event the window's controls must show the model's state.
+
+namespace {
+
+constexpr int ereignisse = 3000;
+constexpr unsigned affenSaat = 20260415;
+constexpr unsigned programmSaat = 4711;
+constexpr int balkenHoehe = 180;
+
+// The program's own kind of random source, with a fixed seed: questions of every enabled type
+// without a script that could run out.
+class FesterZufall : public Zufallsquelle {
+ public:
+  explicit FesterZufall(unsigned saat) : generator_(saat) {}
+  int random(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(generator_); }
+
+ private:
+  std::mt19937 generator_;
+};
+
+enum class Zustand { bereit, offen, richtig, falsch, zeitAus };
+
+const char* name(Zustand z) {
+  switch (z) {
+    case Zustand::bereit:
+      return "bereit";
+    case Zustand::offen:
+      return "offen";
+    case Zustand::richtig:
+      return "richtig";
+    case Zustand::falsch:
+      return "falsch";
+    case Zustand::zeitAus:
+      return "zeitAus";
+  }
+  return "?";
+}
+
+const QString nichts = QStringLiteral("Du hast nichts eingeben.");
+const QString verschrieben = QStringLiteral("In der Eingabe hast du etwas falsch geschrieben.");
+const QColor limette(0, 255, 0);
+const QColor rot(255, 0, 0);
+
+// How an answer must be judged, worked out from its text alone.
+enum class Urteil { nichts, verschrieben, ueberlauf, richtig, falsch };
+
+Urteil beurteile(const QString& eingabe, long double soll) {
+  if (eingabe.count(u' ') == eingabe.size()) {
+    return Urteil::nichts;
+  }
+  std::string text = eingabe.toStdString();
+  if (const auto punkt = text.find('.'); punkt != std::string::npos) {
+    text[punkt] = ',';
+  }
+  // The typed texts are short, so std::regex's recursion is harmless here.
+  static const std::regex syntax(R"(^ *([+-]?)([0-9]*),?([0-9]*)(?:[Ee]([+-]?[0-9]*))? *$)");
+  std::smatch teile;
+  if (!std::regex_match(text, teile, syntax) ||
+      (teile[2].length() + teile[3].length() == 0 && text.find(',') == std::string::npos)) {
+    return Urteil::verschrieben;
+  }
+  const std::string exponent = teile[4].str();
+  const std::string c =
+      teile[1].str() + "0" + teile[2].str() + "." + teile[3].str() + "e" +
+      (exponent.empty() || exponent == "+" || exponent == "-" ? exponent + "0" : exponent);
+  const long double wert = std::strtold(c.c_str(), nullptr);
+  if (std::isinf(wert)) {
+    return Urteil::verschrieben;
+  }
+  Real6 getippt;
+  try {
+    getippt = std::fabs(wert) < LDBL_MIN ? 0.0L : wert;
+  } catch (const Real6Ueberlauf&) {
+    return Urteil::ueberlauf;
+  }
+  return std::fabs(getippt - soll) < soll * 1e-10L ? Urteil::richtig : Urteil::falsch;
+}
+
+// What the window must show, kept from the events alone.
+struct Modell {
+  Zustand zustand = Zustand::bereit;
+  int richtig = 0;
+  int gezaehlt = 0;
+  bool beantwortet = true;
+  bool uhrLaeuft = false;
+  int zeile = balkenHoehe - 1;
+  int sekunden = 300;
+  bool loesungSichtbar = false;
+  std::optional<QString> bewertung;  // empty: hidden
+  QColor bewertungFarbe;
+  std::optional<QString> memo = QString();  // empty: typed into, no longer known
+  QString antwort;
+
+  void neuerTest(int minuten) {
+    sekunden = minuten * 60;
+    zustand = Zustand::bereit;
+    richtig = 0;
+    gezaehlt = 0;
+    beantwortet = true;
+    uhrLaeuft = false;
+    zeile = balkenHoehe - 1;
+    bewertung.reset();
+    memo = QString();
+    antwort.clear();
+  }
+
+  void weiter(const QString& frageText) {
+    if (zustand == Zustand::zeitAus) {
+      return;
+    }
+    uhrLaeuft = true;
+    if (!beantwortet) {
+      ++gezaehlt;
+    }
+    beantwortet = false;
+    zustand = Zustand::offen;
+    bewertung.reset();
+    loesungSichtbar = false;
+    memo = frageText;
+    antwort.clear();
+  }
+
+  void ok(Urteil urteil) {
+    if (zustand != Zustand::offen || urteil == Urteil::ueberlauf) {
+      return;
+    }
+    if (urteil == Urteil::nichts || urteil == Urteil::verschrieben) {
+      bewertung = urteil == Urteil::nichts ? nichts : verschrieben;
+      bewertungFarbe = rot;
+      return;
+    }
+    const bool stimmt = urteil == Urteil::richtig;
+    richtig += stimmt ? 1 : 0;
+    ++gezaehlt;
+    beantwortet = true;
+    zustand = stimmt ? Zustand::richtig : Zustand::falsch;
+    bewertung = stimmt ? QStringLiteral("stimmt!") : QStringLiteral("falsch!");
+    bewertungFarbe = stimmt ? limette : rot;
+    loesungSichtbar = loesungSichtbar || !stimmt;
+  }
+
+  void tick() {
+    --zeile;
+    if (zeile == 0) {
+      zustand = Zustand::zeitAus;
+      bewertung.reset();
+      memo = QStringLiteral("Die Zeit ist abgelaufen.");
+      antwort.clear();
+    }
+  }
+};
+
+}  // namespace
+
+class TestAffe : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup() { fenster_.reset(); }
+  void tausendeZufaelligeEreignisse();
+
+ private:
+  enum class Modal { keines, loesung, fehlerbox, typen };
+
+  void ereignis();
+  void tippen();
+  void taste();
+  void knopf();
+  void ticks();
+  void neuerTest();
+  void aufgabentypen();
+  void druecke(QPushButton* knopf);
+  void schliesseModal();
+  void pruefe();
+  QString antwortText();
+
+  std::unique_ptr<Programmfenster> fenster_;
+  std::mt19937 affe_{affenSaat};
+  Modell modell_;
+  QString was_;
+  QStringList verlauf_;  // the last events, shown when a check fails
+  Modal erwartet_ = Modal::keines;
+  Modal gesehen_ = Modal::keines;
+  QString modalFehler_;
+  QWidget* fokus_ = nullptr;
+  QMetaObject::Connection weiterGedrueckt_;
+  QTimer aufpasser_;  // where the focus must be after the event, if anywhere
+  int nummer_ = 0;
+  int besuche_[5] = {};
+  int modale_[4] = {};
+};
+
+void TestAffe::init() {
+  fenster_ = std::make_unique<Programmfenster>();
+  Form1->setzeZufall(std::make_unique<FesterZufall>(programmSaat));
+  // The monkey ticks the clock itself, so that a run does not depend on the machine's speed;
+  // the timer still runs and stops as the program says.
+  Form1->Timer1->blockSignals(true);
+  // Closes every modal window from inside its own event loop, whatever brought it up.
+  connect(&aufpasser_, &QTimer::timeout, this, &TestAffe::schliesseModal);
+  aufpasser_.start(5);
+}
+
+void TestAffe::tausendeZufaelligeEreignisse() {
+  pruefe();
+  for (nummer_ = 1; nummer_ <= ereignisse && !QTest::currentTestFailed(); ++nummer_) {
+    ereignis();
+    verlauf_.append(
+        QStringLiteral("%1 %2 -> %3").arg(nummer_).arg(was_, QLatin1String(name(modell_.zustand))));
+    if (verlauf_.size() > 12) {
+      verlauf_.removeFirst();
+    }
+    if (!QTest::currentTestFailed()) {
+      pruefe();
+    }
+    if (QTest::currentTestFailed()) {
+      qWarning("Zuletzt:\n  %s", qPrintable(verlauf_.join(QStringLiteral("\n  "))));
+    }
+    ++besuche_[static_cast<int>(modell_.zustand)];
+  }
+  if (QTest::currentTestFailed()) {
+    return;
+  }
+  // The monkey must have been everywhere, or the run proves little.
+  for (const Zustand z :
+       {Zustand::bereit, Zustand::offen, Zustand::richtig, Zustand::falsch, Zustand::zeitAus}) {
+    QVERIFY2(besuche_[static_cast<int>(z)] >= 20, name(z));
+  }
+  QVERIFY(modale_[static_cast<int>(Modal::loesung)] >= 10);
+  QVERIFY(modale_[static_cast<int>(Modal::fehlerbox)] >= 3);
+  QVERIFY(modale_[static_cast<int>(Modal::typen)] >= 10);
+}
+
+void TestAffe::ereignis() {
+  was_.clear();
+  erwartet_ = Modal::keines;
+  gesehen_ = Modal::keines;
+  fokus_ = nullptr;
+  const int wuerfel = std::uniform_int_distribution<int>(0, 99)(affe_);
+  if (wuerfel < 30) {
+    tippen();
+  } else if (wuerfel < 60) {
+    taste();
+  } else if (wuerfel < 88) {
+    knopf();
+  } else if (wuerfel < 95) {
+    ticks();
+  } else if (wuerfel < 97) {
+    neuerTest();
+  } else {
+    aufgabentypen();
+  }
+}
+
+QString TestAffe::antwortText() {
+  const double soll = static_cast<double>(static_cast<long double>(Form1->sollWert));
+  switch (std::uniform_int_distribution<int>(0, 9)(affe_)) {
+    case 0:
+    case 1:
+      return QString::number(soll, 'g', 17);
+    case 2:
+      return QLatin1String(" ") + QString::number(soll, 'g', 17).replace(u'.', u',') +
+             QLatin1String(" ");
+    case 3:
+      return QString::number(soll * 2 + 1, 'g', 12);
+    case 4:
+      return QString::number(soll * (1 + 5e-11), 'g', 17);  // just inside the tolerance
+    case 5: {
+      static const QStringList kaputt = {"",    "   ",  "12 %",   "1 000", "3.5.1",
+                                         "abc", "1e39", "2e4932", "1e-50", "-0",
+                                         ",",   "+,e-", "1e4000"};
+      return kaputt[std::uniform_int_distribution<int>(0, int(kaputt.size()) - 1)(affe_)];
+    }
+    default: {
+      static const QString zeichen = QStringLiteral("0123456789,.+-eE %x");
+      QString suppe;
+      const int laenge = std::uniform_int_distribution<int>(0, 8)(affe_);
+      for (int i = 0; i < laenge; ++i) {
+        suppe += zeichen[std::uniform_int_distribution<int>(0, int(zeichen.size()) - 1)(affe_)];
+      }
+      return suppe;
+    }
+  }
+}
+
+void TestAffe::tippen() {
+  QLineEdit* feld = Form1->ed_antwort;
+  if (std::uniform_int_distribution<int>(0, 3)(affe_) != 0) {
+    feld->selectAll();
+    QTest::keyClick(feld, Qt::Key_Backspace);
+  }
+  const QString text = antwortText();
+  was_ = QStringLiteral("tippe \"%1\"").arg(text);
+  QTest::keyClicks(feld, text);
+  modell_.antwort = feld->text();
+}
+
+void TestAffe::taste() {
+  QWidget* ziel = QApplication::focusWidget();
+  if (ziel == nullptr || ziel->window() != Form1) {
+    ziel = Form1;
+  }
+  auto* fokusKnopf = qobject_cast<QPushButton*>(ziel);
+  switch (std::uniform_int_distribution<int>(0, 5)(affe_)) {
+    case 0:
+    case 1: {
+      was_ = QStringLiteral("Enter in ") + ziel->objectName();
+      // Enter presses the focused button, else the default one of the state.
+      QPushButton* gedrueckt = nullptr;
+      if (fokusKnopf != nullptr && fokusKnopf->isEnabled()) {
+        gedrueckt = fokusKnopf;
+      } else if (modell_.zustand == Zustand::offen) {
+        gedrueckt = Form1->Bt_ok;
+      } else if (modell_.zustand != Zustand::zeitAus) {
+        gedrueckt = Form1->bt_next;
+      }
+      druecke(gedrueckt);
+      if (gedrueckt == nullptr && ziel == Form1->Memo1) {
+        modell_.memo.reset();  // no button takes the key, so the text box gets a new line
+      }
+      QTest::keyClick(
+          ziel, std::uniform_int_distribution<int>(0, 1)(affe_) ? Qt::Key_Return : Qt::Key_Enter);
+      break;
+    }
+    case 2:
+      was_ = QStringLiteral("Leertaste in ") + ziel->objectName();
+      if (fokusKnopf != nullptr) {
+        druecke(fokusKnopf->isEnabled() ? fokusKnopf : nullptr);
+      } else if (ziel == Form1->Memo1) {
+        modell_.memo.reset();
+      }
+      QTest::keyClick(ziel, Qt::Key_Space);
+      if (ziel == Form1->ed_antwort) {
+        modell_.antwort = Form1->ed_antwort->text();
+      }
+      break;
+    case 3:
+      was_ = QStringLiteral("Tab");
+      QTest::keyClick(ziel, Qt::Key_Tab);
+      break;
+    case 4:
+      was_ = QStringLiteral("Umschalt+Tab");
+      QTest::keyClick(ziel, Qt::Key_Backtab, Qt::ShiftModifier);
+      break;
+    default:
+      was_ = QStringLiteral("Alt+L in ") + ziel->objectName();
+      if (modell_.loesungSichtbar) {
+        druecke(Form1->bt_loesung);
+      } else if (ziel == Form1->Memo1) {
+        modell_.memo.reset();  // without the mnemonic, the text boxes take the letter
+      }
+      QTest::keyClick(ziel, Qt::Key_L, Qt::AltModifier);
+      if (modell_.loesungSichtbar) {
+        // A mnemonic presses its button the animated way, the click following 100 ms later.
+        (void)QTest::qWaitFor([this] { return gesehen_ != Modal::keines; }, 2000);
+      }
+      if (ziel == Form1->ed_antwort) {
+        modell_.antwort = Form1->ed_antwort->text();
+      }
+      break;
+  }
+}
+
+void TestAffe::knopf() {
+  QPushButton* knoepfe[] = {Form1->Bt_ok, Form1->Bt_ok, Form1->bt_next, Form1->bt_next,
+                            Form1->bt_loesung};
+  QPushButton* ziel = knoepfe[std::uniform_int_distribution<int>(0, 4)(affe_)];
+  was_ = QStringLiteral("Klick auf ") + ziel->objectName();
+  if (!ziel->isVisible()) {
+    return;  // a hidden button cannot be clicked
+  }
+  druecke(ziel->isEnabled() ? ziel : nullptr);
+  QTest::mouseClick(ziel, Qt::LeftButton);
+}
+
+// Tells the model what pressing this button (nullptr: none) does, before it is pressed.
+void TestAffe::druecke(QPushButton* knopf) {
+  if (knopf == Form1->bt_next) {
+    // The model needs the new question's text, which only exists afterwards; this connection
+    // runs after the program's own handler.
+    weiterGedrueckt_ = connect(
+        Form1->bt_next, &QPushButton::clicked, this, [this] { modell_.weiter(Form1->frageText); },
+        Qt::SingleShotConnection);
+    fokus_ = Form1->ed_antwort;
+  } else if (knopf == Form1->Bt_ok) {
+    const Urteil urteil = beurteile(Form1->ed_antwort->text(), Form1->sollWert);
+    modell_.ok(urteil);
+    if (urteil == Urteil::ueberlauf) {
+      erwartet_ = Modal::fehlerbox;
+    } else if (urteil == Urteil::nichts || urteil == Urteil::verschrieben) {
+      fokus_ = Form1->ed_antwort;
+    }
+  } else if (knopf == Form1->bt_loesung) {
+    erwartet_ = Modal::loesung;
+    // "weiter" gets the focus back, unless the time ran out meanwhile.
+    fokus_ = Form1->bt_next;
+  }
+}
+
+void TestAffe::ticks() {
+  if (!modell_.uhrLaeuft) {
+    return;  // the clock only ticks while it runs
+  }
+  const int mal = std::uniform_int_distribution<int>(1, 60)(affe_);
+  was_ = QStringLiteral("%1 Ticks").arg(mal);
+  for (int i = 0; i < mal; ++i) {
+    Form1->Timer1Timer();
+    modell_.tick();
+  }
+}
+
+void TestAffe::neuerTest() {
+  QAction* eintraege[] = {Form1->N5Minuten1, Form1->N10Minuten1, Form1->N15Minuten1};
+  const int wahl = std::uniform_int_distribution<int>(0, 2)(affe_);
+  was_ = eintraege[wahl]->objectName();
+  eintraege[wahl]->trigger();
+  modell_.neuerTest(5 * (wahl + 1));
+}
+
+void TestAffe::aufgabentypen() {
+  was_ = QStringLiteral("Aufgabentypen");
+  erwartet_ = Modal::typen;
+  Form1->Schwierigkeitswahl1->trigger();
+}
+
+void TestAffe::schliesseModal() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr) {
+    return;
+  }
+  const int art = std::uniform_int_distribution<int>(0, 2)(affe_);
+  if (modal == Fm_loesung) {
+    gesehen_ = Modal::loesung;
+    QTest::keyClick(Fm_loesung, Qt::Key_Escape);
+    if (!Fm_loesung->isVisible()) {
+      modalFehler_ = QStringLiteral("Escape schloss das Lösungsfenster");
+    }
+    if (art == 0) {
+      Fm_loesung->Button1->click();
+    } else if (art == 1) {
+      // Return to the window itself: "ok" is its default button.
+      QWidget* fokus = Fm_loesung->focusWidget();
+      QTest::keyClick(fokus != nullptr ? fokus : Fm_loesung, Qt::Key_Return);
+    } else {
+      Fm_loesung->close();
+    }
+  } else if (modal == OKBottomDlg) {
+    gesehen_ = Modal::typen;
+    for (QCheckBox* box : {OKBottomDlg->cb_pw, OKBottomDlg->cb_gw, OKBottomDlg->cb_ps,
+                           OKBottomDlg->cb_ht, OKBottomDlg->cb_einfach}) {
+      box->setChecked(std::uniform_int_distribution<int>(0, 1)(affe_) == 1);
+    }
+    if (art == 0) {
+      OKBottomDlg->OKBtn->click();
+    } else if (art == 1) {
+      OKBottomDlg->CancelBtn->click();
+    } else {
+      QTest::keyClick(OKBottomDlg, Qt::Key_Escape);
+    }
+  } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+    gesehen_ = Modal::fehlerbox;
+    box->button(QMessageBox::Ok)->click();
+  } else {
+    modalFehler_ = QStringLiteral("unerwartetes Fenster ") + modal->objectName();
+  }
+  if (QApplication::activeModalWidget() == modal) {
+    modal->close();  // never leave a window blocking the run
+  }
+}
+
+void TestAffe::pruefe() {
+  disconnect(weiterGedrueckt_);  // a press the model foresaw but that did not come
+  // A desktop hands the activation back to the main window when a modal window closes; the
+  // offscreen platform leaves it with the hidden dialog.
+  if (QApplication::activeWindow() != Form1) {
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }));
+  }
+  const Modell& m = modell_;
+  const QString wo = QStringLiteral("Ereignis %1 (%2), Zustand %3")
+                         .arg(nummer_)
+                         .arg(was_)
+                         .arg(QLatin1String(name(m.zustand)));
+  const auto ort = [&wo](const char* was) { return qPrintable(wo + QStringLiteral(": ") + was); };
+
+  QVERIFY2(QApplication::activeModalWidget() == nullptr, ort("ein modales Fenster blieb offen"));
+  QVERIFY2(modalFehler_.isEmpty(), ort(qPrintable(modalFehler_)));
+  QVERIFY2(gesehen_ == erwartet_, ort("modales Fenster nicht wie erwartet"));
+  modale_[static_cast<int>(gesehen_)]++;
+  if (fokus_ != nullptr && fokus_->isEnabled() && Form1->isActiveWindow()) {
+    QVERIFY2(fokus_->hasFocus(),
+             ort(qPrintable(QStringLiteral("Fokus auf ") + fokus_->objectName() +
+                            QStringLiteral(" erwartet, nicht auf ") +
+                            (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                         : QStringLiteral("nichts")))));
+  }
+
+  // The score, as the model counted it and as the program shows its own counters.
+  QVERIFY2(m.richtig <= m.gezaehlt, ort("mehr richtig als gezählt"));
+  QVERIFY2(Form1->lb_richtigTag == m.richtig, ort("Zähler der richtigen Antworten"));
+  QVERIFY2(Form1->frageNr == m.gezaehlt + 1, ort("frageNr"));
+  QVERIFY2(Form1->lb_richtig->text() == QStringLiteral("%1 von %2").arg(m.richtig).arg(m.gezaehlt),
+           ort(qPrintable(QStringLiteral("Stand ") + Form1->lb_richtig->text())));
+  QVERIFY2(Form1->beantwortet == m.beantwortet, ort("beantwortet"));
+
+  // The clock.
+  QVERIFY2(Form1->Timer1->isActive() == m.uhrLaeuft, ort("Uhr"));
+  QVERIFY2(Form1->Timer1->interval() == m.sekunden * 1000 / balkenHoehe, ort("Intervall"));
+  QVERIFY2(Form1->im_zeit->Tag() == m.zeile, ort("Zeile des Zeitbalkens"));
+
+  // The buttons in each state.
+  QPushButton* ok = Form1->Bt_ok;
+  QPushButton* next = Form1->bt_next;
+  switch (m.zustand) {
+    case Zustand::bereit:
+      QVERIFY2(!ok->isEnabled() && !ok->isDefault(), ort("OK"));
+      QVERIFY2(next->isEnabled() && next->isDefault(), ort("Start"));
+      QVERIFY2(next->text() == QStringLiteral("Start"), ort("Beschriftung Start"));
+      break;
+    case Zustand::offen:
+      QVERIFY2(ok->isEnabled() && ok->isDefault(), ort("OK"));
+      QVERIFY2(next->isEnabled() && !next->isDefault(), ort("weiter"));
+      QVERIFY2(next->text() == QStringLiteral("weiter"), ort("Beschriftung weiter"));
+      break;
+    case Zustand::richtig:
+    case Zustand::falsch:
+      QVERIFY2(!ok->isEnabled(), ort("OK"));
+      QVERIFY2(next->isEnabled() && next->isDefault(), ort("weiter"));
+      QVERIFY2(next->text() == QStringLiteral("weiter"), ort("Beschriftung weiter"));
+      break;
+    case Zustand::zeitAus:
+      QVERIFY2(!ok->isEnabled() && !next->isEnabled(), ort("Knöpfe nach Ablauf"));
+      break;
+  }
+  QVERIFY2(Form1->bt_loesung->isVisible() == m.loesungSichtbar, ort("Lösung sichtbar"));
+
+  // Verdict, right answer, question and answer field.
+  QVERIFY2(Form1->lb_bewertung->isVisible() == m.bewertung.has_value(), ort("Bewertung sichtbar"));
+  if (m.bewertung) {
+    QVERIFY2(Form1->lb_bewertung->text() == *m.bewertung,
+             ort(qPrintable(QStringLiteral("Bewertung ") + Form1->lb_bewertung->text())));
+    QVERIFY2(Form1->lb_bewertung->palette().color(QPalette::Window) == m.bewertungFarbe,
+             ort("Farbe der Bewertung"));
+  }
+  QVERIFY2(Form1->lb_correct->isVisible() == (m.zustand == Zustand::falsch),
+           ort("Richtig wäre sichtbar"));
+  if (m.zustand == Zustand::falsch) {
+    const QString praefix = QStringLiteral("Richtig wäre: ");
+    const QString text = Form1->lb_correct->text();
+    QVERIFY2(text.startsWith(praefix), ort("Richtig wäre"));
+    const QString zahl = text.mid(praefix.size());
+    QVERIFY2(zahl.size() >= 10 && zahl.back() != u' ', ort("Breite der richtigen Antwort"));
+    const long double gezeigt =
+        std::strtold(zahl.trimmed().replace(u',', u'.').toStdString().c_str(), nullptr);
+    const long double soll = Form1->sollWert;
+    QVERIFY2(std::fabs(gezeigt - soll) <= 5e-9L * soll, ort("Wert der richtigen Antwort"));
+  }
+  if (m.memo) {
+    QVERIFY2(Form1->Memo1->toPlainText() == *m.memo, ort("Memo1"));
+  }
+  if (m.zustand == Zustand::offen) {
+    QVERIFY2(!Form1->frageText.isEmpty(), ort("leere Frage"));
+  }
+  QVERIFY2(Form1->ed_antwort->text() == m.antwort, ort("Antwortfeld"));
+
+  QVERIFY2(Form1->typAnzahl >= 1 && Form1->typAnzahl <= 7, ort("typAnzahl"));
+  for (int i = 1; i <= Form1->typAnzahl; ++i) {
+    QVERIFY2(Form1->typen.at(i) >= 1 && Form1->typen.at(i) <= 7, ort("Typcode"));
+  }
+}
+
+QTEST_MAIN(TestAffe)
+#include "test_affe.moc"
