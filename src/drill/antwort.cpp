@@ -17,7 +17,9 @@ bool nurLeerzeichen(const QString& text) {
 
 namespace {
 
-bool istZiffer(QChar c) { return c >= u'0' && c <= u'9'; }
+bool istZiffer(QChar c) {
+  return c >= u'0' && c <= u'9';
+}
 
 // Decimal exponents are held saturated far beyond any range that matters.
 constexpr long long obergrenze = 1'000'000'000'000LL;
@@ -97,8 +99,7 @@ std::optional<long double> leseAntwort(const QString& eingabe) {
   if (dezimalExponent < -weitDraussen) {
     return negativ ? -0.0L : 0.0L;
   }
-  const std::string normiert =
-      "0." + ziffern + "e" + std::to_string(dezimalExponent);
+  const std::string normiert = "0." + ziffern + "e" + std::to_string(dezimalExponent);
   long double wert = 0;
   const auto [ende, fehler] =
       std::from_chars(normiert.data(), normiert.data() + normiert.size(), wert);

@@ -70,9 +70,8 @@ void TForm1::erstelleMenue() {
     QAction* eintrag = bungszeit1->addAction(text);
     eintrag->setObjectName(QLatin1String(name));
     eintrag->setData(minuten);  // the item's Tag
-    connect(eintrag, &QAction::triggered, this, [this, eintrag] {
-      handler(this, &TForm1::Neu1Click)(eintrag);
-    });
+    connect(eintrag, &QAction::triggered, this,
+            [this, eintrag] { handler(this, &TForm1::Neu1Click)(eintrag); });
     return eintrag;
   };
   N5Minuten1 = dauer("N5Minuten1", QStringLiteral("5 Minuten"), 5);
@@ -109,17 +108,17 @@ void TForm1::erstelleControls() {
   lb_bewertung = platziere(new QLabel(flaeche), "lb_bewertung", {48, 232, 0, 0});
   lb_bewertung->setAlignment(Qt::AlignCenter);
   lb_correct = platziere(new QLabel(flaeche), "lb_correct", {240, 232, 0, 0});
-  lb_richtig = platziere(new QLabel(QStringLiteral("0 von 0  "), flaeche), "lb_richtig",
-                         {440, 40, 97, 25});
+  lb_richtig =
+      platziere(new QLabel(QStringLiteral("0 von 0  "), flaeche), "lb_richtig", {440, 40, 97, 25});
   lb_richtig->setAlignment(Qt::AlignCenter);
   faerbe(lb_richtig, limette);
   Label1 = platziere(new QLabel(QStringLiteral("richtig"), flaeche), "Label1", {440, 64, 97, 25});
   Label1->setAlignment(Qt::AlignCenter);
   faerbe(Label1, limette);
 
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           Memo1, ed_antwort, Bt_ok, bt_next, bt_loesung, lb_bewertung, lb_correct, lb_richtig,
-           Label1}) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{Memo1, ed_antwort, Bt_ok, bt_next, bt_loesung, lb_bewertung,
+                                       lb_correct, lb_richtig, Label1}) {
     if (control != Memo1) {
       control->setFont(gross);
     }
@@ -171,7 +170,9 @@ void TForm1::beschreibeFuerVorleser() {
   im_zeit->setAccessibleDescription(QStringLiteral("Wie viel der Testzeit schon abgelaufen ist"));
 }
 
-void TForm1::setzeZufall(std::unique_ptr<Zufallsquelle> zufall) { zufall_ = std::move(zufall); }
+void TForm1::setzeZufall(std::unique_ptr<Zufallsquelle> zufall) {
+  zufall_ = std::move(zufall);
+}
 
 void TForm1::FormCreate() {
   zufall_ = std::make_unique<Uhrzufall>();
@@ -275,18 +276,32 @@ void TForm1::uebernimm(Frage (*generator)(Zufallsquelle&, Blatt&)) {
   sollWert = frage.sollWert;
 }
 
-void TForm1::PWfrage() { uebernimm(::PWfrage); }
-void TForm1::PWfrageS() { uebernimm(::PWfrageS); }
-void TForm1::PWfrageHT() { uebernimm(::PWfrageHT); }
-void TForm1::GWFrageHT() { uebernimm(::GWFrageHT); }
-void TForm1::GWfrage() { uebernimm(::GWfrage); }
-void TForm1::PSfrage() { uebernimm(::PSfrage); }
-void TForm1::PSfrageHT() { uebernimm(::PSfrageHT); }
+void TForm1::PWfrage() {
+  uebernimm(::PWfrage);
+}
+void TForm1::PWfrageS() {
+  uebernimm(::PWfrageS);
+}
+void TForm1::PWfrageHT() {
+  uebernimm(::PWfrageHT);
+}
+void TForm1::GWFrageHT() {
+  uebernimm(::GWFrageHT);
+}
+void TForm1::GWfrage() {
+  uebernimm(::GWfrage);
+}
+void TForm1::PSfrage() {
+  uebernimm(::PSfrage);
+}
+void TForm1::PSfrageHT() {
+  uebernimm(::PSfrageHT);
+}
 
 void TForm1::erzeugeFrage() {
   static constexpr std::array<void (TForm1::*)(), 8> generatoren = {
-      nullptr,          &TForm1::PWfrage, &TForm1::PWfrageHT, &TForm1::PWfrageS,
-      &TForm1::GWfrage, &TForm1::GWFrageHT, &TForm1::PSfrage, &TForm1::PSfrageHT};
+      nullptr,          &TForm1::PWfrage,   &TForm1::PWfrageHT, &TForm1::PWfrageS,
+      &TForm1::GWfrage, &TForm1::GWFrageHT, &TForm1::PSfrage,   &TForm1::PSfrageHT};
   const int r = zufall_->random(typAnzahl);
   const int code = typen.at(r + 1);
   (this->*generatoren.at(code))();

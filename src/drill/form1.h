@@ -14,9 +14,9 @@
 #include <array>
 #include <memory>
 
+#include "drill/zeitbalken.h"
 #include "generation/frage.h"
 #include "generation/zufallsquelle.h"
-#include "drill/zeitbalken.h"
 #include "sheet/real6.h"
 
 // The main window "Übungsprogramm zur Prozentrechnung". It owns the state of the running test;

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "drill/schrift.h"
 
@@ -36,11 +37,13 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent) {
   cb_pw = kasten(this, "cb_pw", QStringLiteral("Prozentwertberechnung"), {32, 24, 169, 25}, true);
   cb_gw = kasten(this, "cb_gw", QStringLiteral("Grundwertberechnung"), {32, 48, 185, 25}, false);
   cb_ps = kasten(this, "cb_ps", QStringLiteral("Prozentsatzberechnung"), {32, 72, 177, 33}, false);
-  cb_ht = kasten(this, "cb_ht", QStringLiteral("Einbeziehung von erhöhten"), {32, 112, 161, 25},
-                 true);
+  cb_ht =
+      kasten(this, "cb_ht", QStringLiteral("Einbeziehung von erhöhten"), {32, 112, 161, 25}, true);
   Label1 = platziere(new QLabel(QStringLiteral("und erniedrigten Werten"), this), "Label1",
                      {52, 136, 114, 13});
   Label1->setBuddy(cb_ht);
+  // Liberation Sans runs a little wider than the face the layout was made for; never clip.
+  Label1->resize(std::max(Label1->width(), Label1->sizeHint().width()), Label1->height());
   cb_einfach = kasten(this, "cb_einfach", QStringLiteral("nur einfach Prozentsätze"),
                       {32, 176, 177, 17}, true);
   OKBtn = platziere(new QPushButton(QStringLiteral("OK"), this), "OKBtn", {55, 252, 75, 25});

@@ -29,6 +29,8 @@ void zerstoereFenster() {
 int programm(int argc, char* argv[]) {
   QApplication anwendung(argc, argv);
   QApplication::setApplicationName(QStringLiteral("prozenttrainer"));
+  // Lets the desktop tie the window to its menu entry and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("de.prozenttrainer.Prozenttrainer"));
   erzeugeFenster();
   Form1->show();
   const int ergebnis = QApplication::exec();

@@ -64,4 +64,6 @@ inline void tippe(const QString& text) {
   Form1->ed_antwort->setText(text);
 }
 
-inline void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+inline void enter() {
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}

@@ -108,15 +108,14 @@ void TestAblauf::bewertung_data() {
 
   QTest::newRow("genau") << 2100.0 << "2100" << true << "";
   QTest::newRow("knapp innerhalb") << 2100.0 << "2100,0000002" << true << "";
-  QTest::newRow("knapp ausserhalb") << 2100.0 << "2100,0000003" << false
-                                    << "Richtig wäre:       2100";
+  QTest::newRow("knapp ausserhalb")
+      << 2100.0 << "2100,0000003" << false << "Richtig wäre:       2100";
   QTest::newRow("knapp darunter") << 2100.0 << "2099,9999998" << true << "";
   QTest::newRow("mit Punkt") << 12.5 << " 12.5 " << true << "";
   QTest::newRow("kleines Ergebnis") << 0.0001 << "0,0001" << true << "";
-  QTest::newRow("kleines Ergebnis daneben") << 0.0001 << "0,0001000001" << false
-                                            << "Richtig wäre:     0,0001";
-  QTest::newRow("achtzig Millionen") << 81e6 << "8100000" << false
-                                     << "Richtig wäre:   81000000";
+  QTest::newRow("kleines Ergebnis daneben")
+      << 0.0001 << "0,0001000001" << false << "Richtig wäre:     0,0001";
+  QTest::newRow("achtzig Millionen") << 81e6 << "8100000" << false << "Richtig wäre:   81000000";
   QTest::newRow("zu klein wird 0") << 2100.0 << "1e-50" << false << "Richtig wäre:       2100";
   QTest::newRow("negativ") << 2100.0 << "-2100" << false << "Richtig wäre:       2100";
 }
@@ -133,8 +132,10 @@ void TestAblauf::bewertung() {
   tippe(antwort);
   Form1->Bt_ok->click();
 
-  QCOMPARE(Form1->lb_bewertung->text(), richtig ? QStringLiteral("stimmt!") : QStringLiteral("falsch!"));
-  QCOMPARE(Form1->lb_richtig->text(), richtig ? QStringLiteral("1 von 1") : QStringLiteral("0 von 1"));
+  QCOMPARE(Form1->lb_bewertung->text(),
+           richtig ? QStringLiteral("stimmt!") : QStringLiteral("falsch!"));
+  QCOMPARE(Form1->lb_richtig->text(),
+           richtig ? QStringLiteral("1 von 1") : QStringLiteral("0 von 1"));
   QCOMPARE(Form1->lb_correct->isVisible(), !richtig);
   QCOMPARE(Form1->bt_loesung->isVisible(), !richtig);
   if (!richtig) {

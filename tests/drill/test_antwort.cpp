@@ -83,12 +83,18 @@ void TestAntwort::genauWieLongDouble_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("cText");  // the same number as the C library reads it
 
-  QTest::newRow("0,1") << "0,1" << "0.1";
-  QTest::newRow("2100,0000002") << "2100,0000002" << "2100.0000002";
-  QTest::newRow("2100,0000003") << "2100.0000003" << "2100.0000003";
-  QTest::newRow("viele Stellen") << "3,14159265358979323846264338327950288" << "3.14159265358979323846264338327950288";
-  QTest::newRow("grosser Exponent") << "1,7e4931" << "1.7e4931";
-  QTest::newRow("kleiner Exponent") << "3e-4940" << "3e-4940";
+  QTest::newRow("0,1") << "0,1"
+                       << "0.1";
+  QTest::newRow("2100,0000002") << "2100,0000002"
+                                << "2100.0000002";
+  QTest::newRow("2100,0000003") << "2100.0000003"
+                                << "2100.0000003";
+  QTest::newRow("viele Stellen") << "3,14159265358979323846264338327950288"
+                                 << "3.14159265358979323846264338327950288";
+  QTest::newRow("grosser Exponent") << "1,7e4931"
+                                    << "1.7e4931";
+  QTest::newRow("kleiner Exponent") << "3e-4940"
+                                    << "3e-4940";
 }
 
 void TestAntwort::genauWieLongDouble() {
@@ -98,8 +104,7 @@ void TestAntwort::genauWieLongDouble() {
   const std::optional<long double> gelesen = leseAntwort(text);
   QVERIFY(gelesen.has_value());
   const long double erwartet = std::strtold(cText.toLatin1().constData(), nullptr);
-  QVERIFY2(*gelesen == erwartet || (erwartet < 1e-4900L && *gelesen == 0.0L),
-           qPrintable(text));
+  QVERIFY2(*gelesen == erwartet || (erwartet < 1e-4900L && *gelesen == 0.0L), qPrintable(text));
 }
 
 void TestAntwort::unabhaengigVomGebietsschema() {

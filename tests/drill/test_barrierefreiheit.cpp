@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include <QAccessible>
-#include <QAccessibleValueInterface>
-#include <QTest>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QTest>
 
 #include "programmfenster.h"
 
@@ -17,12 +17,13 @@ struct Meldung {
 };
 QList<Meldung> meldungen;
 
-void merke(QAccessibleEvent* ereignis) { meldungen.append({ereignis->object(), ereignis->type()}); }
+void merke(QAccessibleEvent* ereignis) {
+  meldungen.append({ereignis->object(), ereignis->type()});
+}
 
 bool gemeldet(QObject* objekt, QAccessible::Event art) {
-  return std::any_of(meldungen.cbegin(), meldungen.cend(), [&](const Meldung& m) {
-    return m.objekt == objekt && m.art == art;
-  });
+  return std::any_of(meldungen.cbegin(), meldungen.cend(),
+                     [&](const Meldung& m) { return m.objekt == objekt && m.art == art; });
 }
 
 QString name(QObject* objekt) {

@@ -107,9 +107,7 @@ void TestForm1::zustandNachDemStart() {
 void TestForm1::zeitbalkenWeissMitRahmen() {
   const QImage bild = Form1->im_zeit->canvas().bild();
   const qreal dpr = bild.devicePixelRatio();
-  const auto farbe = [&](int x, int y) {
-    return bild.pixelColor(int(x * dpr), int(y * dpr));
-  };
+  const auto farbe = [&](int x, int y) { return bild.pixelColor(int(x * dpr), int(y * dpr)); };
   for (const QPoint rand : {QPoint(0, 90), QPoint(29, 90), QPoint(15, 0), QPoint(15, 179)}) {
     QCOMPARE(farbe(rand.x(), rand.y()), QColor(Qt::black));
   }

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+//
+// Renders the pictures of the README: the main window after a wrong answer, the question-type
+// dialog, and the solution window for one question of each type.
+// Usage: QT_QPA_PLATFORM=offscreen doku-bilder <directory>
+#include <QApplication>
+#include <QDir>
+#include <QTextStream>
+#include <memory>
+
+#include "drill/fenster.h"
+#include "drill/form1.h"
+#include "drill/okbottomdlg.h"
+#include "generation/fragetypen.h"
+#include "generation/skriptzufall.h"
+#include "sheet/fm_loesung.h"
+
+namespace {
+
+struct Beispiel {
+  int typ;
+  QList<int> zuege;
+};
+
+// One question of each type, drawn as the worked examples draw them.
+const QList<Beispiel> beispiele = {
+    {1, {2, 4, 6, 1}},    {2, {4, 1, 1, 1, 1}}, {3, {12, 1, 3}},      {4, {3, 2, 4, 0}},
+    {5, {5, 1, 2, 1, 0}}, {6, {1, 2, 2, 0, 1}}, {7, {1, 2, 2, 1, 0}},
+};
+
+bool speichere(QWidget* fenster, const QString& datei) {
+  fenster->show();
+  QApplication::processEvents();
+  const bool gut = fenster->grab().save(datei);
+  QTextStream(stdout) << datei << (gut ? "" : " FEHLER") << '\n';
+  fenster->hide();
+  return gut;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication anwendung(argc, argv);
+  if (argc != 2) {
+    QTextStream(stderr) << "Aufruf: doku-bilder <Verzeichnis>\n";
+    return 2;
+  }
+  const QDir ziel(QString::fromLocal8Bit(argv[1]));
+  bool gut = true;
+
+  erzeugeFenster();
+  for (const Beispiel& beispiel : beispiele) {
+    SkriptZufall zufall(beispiel.zuege);
+    generatorFuer(beispiel.typ)(zufall, Fm_loesung->blatt());
+    gut &= speichere(Fm_loesung,
+                     ziel.filePath(QStringLiteral("loesungsweg-typ%1.png").arg(beispiel.typ)));
+  }
+
+  auto zufall = std::make_unique<SkriptZufall>(QList<int>{0, 2, 4, 6, 1});
+  Form1->setzeZufall(std::move(zufall));
+  Form1->show();
+  QApplication::processEvents();
+  Form1->bt_next->click();
+  Form1->ed_antwort->setText(QStringLiteral("210"));
+  Form1->Bt_ok->click();
+  for (int tick = 0; tick < 60; ++tick) {
+    Form1->Timer1Timer();
+  }
+  gut &= speichere(Form1, ziel.filePath(QStringLiteral("hauptfenster.png")));
+  gut &= speichere(OKBottomDlg, ziel.filePath(QStringLiteral("aufgabentypen.png")));
+  zerstoereFenster();
+  return gut ? 0 : 1;
+}
