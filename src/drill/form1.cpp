@@ -11,7 +11,7 @@
 #include "drill/fehlerbox.h"
 #include "drill/fenster.h"
 #include "drill/okbottomdlg.h"
-#include "drill/schrift.h"
+#include "sheet/schrift.h"
 #include "drill/standardknopf.h"
 #include "generation/fragetypen.h"
 #include "generation/uhrzufall.h"

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "drill/schrift.h"
+#include "sheet/schrift.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include "sheet/fm_loesung.h"
 
-#include <QKeyEvent>
+#include "sheet/schrift.h"
 
 namespace {
 
@@ -13,23 +13,13 @@ constexpr QRect bildOrt(8, 8, Blatt::breite, Blatt::hoehe);
 // On top of the sheet's lower right corner, hiding its pixels x 344 to 392, y 216 to 248.
 constexpr QRect knopfOrt(352, 224, 49, 33);
 
-// The window face "MS Sans Serif" at 8 points, 11 pixels at 96 pixels per inch; Liberation
-// Sans stands in where it is missing.
-QFont fensterSchrift() {
-  QFont schrift;
-  schrift.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-  schrift.setStyleHint(QFont::SansSerif);
-  schrift.setPixelSize(11);
-  return schrift;
-}
-
 }  // namespace
 
 TFm_loesung::TFm_loesung(QWidget* parent)
     : QDialog(parent), Image1(erzeugeBild()), blatt_(Image1->canvas()) {
   setObjectName(QStringLiteral("Fm_loesung"));
   setWindowTitle(QStringLiteral("Lösungsweg"));
-  setFont(fensterSchrift());
+  setFont(schrift(QStringLiteral("MS Sans Serif"), pixel8Punkt));
   resize(clientBreite, clientHoehe);
   move(fensterOrt);
 
@@ -60,13 +50,4 @@ void TFm_loesung::FormCreate() {
 
 void TFm_loesung::Button1Click() {
   close();
-}
-
-// Escape does not close the window: only "ok" and the frame's close box do.
-void TFm_loesung::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    event->ignore();
-    return;
-  }
-  QDialog::keyPressEvent(event);
 }

@@ -21,9 +21,6 @@ class TFm_loesung : public QDialog {
   Bild* Image1 = nullptr;
   QPushButton* Button1 = nullptr;
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
   void FormCreate();
   void Button1Click();

@@ -7,19 +7,9 @@
 #include <QRect>
 #include <cstdlib>
 
+#include "sheet/schrift.h"
+
 namespace {
-
-// 8 points at 96 pixels per inch. Liberation Sans has Arial's metrics and stands in for any
-// face the system lacks.
-constexpr int schriftPixel = 11;
-
-QFont blattSchrift(const QString& name) {
-  QFont schrift;
-  schrift.setFamilies({name, QStringLiteral("Liberation Sans")});
-  schrift.setStyleHint(QFont::SansSerif);
-  schrift.setPixelSize(schriftPixel);
-  return schrift;
-}
 
 const QColor papier = Qt::white;
 const QColor tinte = Qt::black;
@@ -28,7 +18,7 @@ const QColor tinte = Qt::black;
 
 MalFlaeche::MalFlaeche(QSize groesse, qreal dpr)
     : bild_(groesse * dpr, QImage::Format_RGB32),
-      schrift_(blattSchrift(QStringLiteral("MS Sans Serif"))) {
+      schrift_(schrift(QStringLiteral("MS Sans Serif"), pixel8Punkt)) {
   bild_.setDevicePixelRatio(dpr);
   bild_.fill(papier);
 }
@@ -116,5 +106,5 @@ void MalFlaeche::lineTo(int x, int y) {
 }
 
 void MalFlaeche::setFontName(const QString& name) {
-  schrift_ = blattSchrift(name);
+  schrift_ = schrift(name, pixel8Punkt);
 }

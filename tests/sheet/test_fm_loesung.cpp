@@ -83,14 +83,16 @@ class TestFmLoesung : public QObject {
     QVERIFY(!fenster->isVisible());
   }
 
-  void escapeSchliesstNicht() {
-    bool nochOffen = false;
+  void escapeSchliesstWieDasSchliessfeld() {
+    bool nochOffen = true;
     zeigeModal([this, &nochOffen] {
       QTest::keyClick(fenster.get(), Qt::Key_Escape);
       nochOffen = fenster->isVisible();
-      fenster->Button1->click();
+      if (nochOffen) {
+        fenster->Button1->click();
+      }
     });
-    QVERIFY(nochOffen);
+    QVERIFY(!nochOffen);
   }
 
   void zeigenZeichnetNichtsNeu() {
