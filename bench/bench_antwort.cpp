@@ -21,8 +21,8 @@ const QStringList antworten = {QStringLiteral("2100"),         QStringLiteral(" 
                                QStringLiteral("1e3"),          QStringLiteral("81000000"),
                                QStringLiteral("3.5.1"),        QStringLiteral("12 %"),
                                QStringLiteral("   "),          QStringLiteral("-7,125")};
-constexpr std::array<double, 8> werte = {2100,       12.5,        0.0001,     81e6,
-                                         33.333333,  1234567.891, 0.00012345, 1.5e-5};
+constexpr std::array<double, 8> werte = {2100,      12.5,        0.0001,     81e6,
+                                         33.333333, 1234567.891, 0.00012345, 1.5e-5};
 
 // Reading and judging one answer, as "OK" does it.
 void antwortBewerten(benchmark::State& zustand) {

@@ -21,26 +21,29 @@ for werkzeug in Xvfb xwininfo; do
   command -v "$werkzeug" >/dev/null || { echo "fehlt: $werkzeug" >&2; exit 1; }
 done
 
-# A display number nobody uses.
-anzeige=99
-while [ -e "/tmp/.X11-unix/X$anzeige" ] || [ -e "/tmp/.X$anzeige-lock" ]; do
-  anzeige=$((anzeige + 1))
-done
-Xvfb ":$anzeige" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number once it accepts clients; -noreset
+# keeps it from restarting each time the last client leaves.
+arbeit=$(mktemp -d)
+exec {anzeigeFd}>"$arbeit/anzeige"
+Xvfb -displayfd "$anzeigeFd" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
+exec {anzeigeFd}>&-
 kind=
 aufraeumen() {
   [ -n "$kind" ] && kill "$kind" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
+  rm -rf "$arbeit"
 }
 trap aufraeumen EXIT
-export DISPLAY=":$anzeige"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 for _ in $(seq 100); do
-  xwininfo -root >/dev/null 2>&1 && break
-  sleep 0.05
+  [ -s "$arbeit/anzeige" ] && break
+  sleep 0.1
 done
+[ -s "$arbeit/anzeige" ] || { echo "Xvfb meldet keine Anzeige" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$arbeit/anzeige")"
+export XDG_RUNTIME_DIR="$arbeit"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 # Microseconds since the epoch.
 jetzt() { echo $(( ${EPOCHREALTIME/./} )); }

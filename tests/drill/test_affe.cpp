@@ -102,9 +102,9 @@ struct Modell {
   int zeile = balkenHoehe - 1;
   int sekunden = 300;
   bool loesungSichtbar = false;
-  std::optional<QString> bewertung;  // empty: hidden
+  std::optional<QString> bewertung;  // none: hidden
   QColor bewertungFarbe;
-  std::optional<QString> memo = QString();  // empty: typed into, no longer known
+  std::optional<QString> memo = QString();  // none: typed into, no longer known
   QString antwort;
 
   void neuerTest(int minuten) {
@@ -199,9 +199,9 @@ class TestAffe : public QObject {
   Modal erwartet_ = Modal::keines;
   Modal gesehen_ = Modal::keines;
   QString modalFehler_;
-  QWidget* fokus_ = nullptr;
+  QWidget* fokus_ = nullptr;  // where the focus must be after the event, if anywhere
   QMetaObject::Connection weiterGedrueckt_;
-  QTimer aufpasser_;  // where the focus must be after the event, if anywhere
+  QTimer aufpasser_;
   int nummer_ = 0;
   int besuche_[5] = {};
   int modale_[4] = {};
@@ -445,19 +445,17 @@ void TestAffe::schliesseModal() {
   if (modal == nullptr) {
     return;
   }
-  const int art = std::uniform_int_distribution<int>(0, 2)(affe_);
+  const int art = std::uniform_int_distribution<int>(0, 3)(affe_);
   if (modal == Fm_loesung) {
     gesehen_ = Modal::loesung;
-    QTest::keyClick(Fm_loesung, Qt::Key_Escape);
-    if (!Fm_loesung->isVisible()) {
-      modalFehler_ = QStringLiteral("Escape schloss das Lösungsfenster");
-    }
+    // Keys to the window itself: "ok" is its default button, Escape acts as the close box.
+    QWidget* fokus = Fm_loesung->focusWidget();
     if (art == 0) {
       Fm_loesung->Button1->click();
     } else if (art == 1) {
-      // Return to the window itself: "ok" is its default button.
-      QWidget* fokus = Fm_loesung->focusWidget();
       QTest::keyClick(fokus != nullptr ? fokus : Fm_loesung, Qt::Key_Return);
+    } else if (art == 2) {
+      QTest::keyClick(fokus != nullptr ? fokus : Fm_loesung, Qt::Key_Escape);
     } else {
       Fm_loesung->close();
     }
@@ -471,8 +469,10 @@ void TestAffe::schliesseModal() {
       OKBottomDlg->OKBtn->click();
     } else if (art == 1) {
       OKBottomDlg->CancelBtn->click();
-    } else {
+    } else if (art == 2) {
       QTest::keyClick(OKBottomDlg, Qt::Key_Escape);
+    } else {
+      OKBottomDlg->close();
     }
   } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
     gesehen_ = Modal::fehlerbox;
