@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr qsizetype cacheGrenze = 1024;
+
 const QColor papier = Qt::white;
 const QColor tinte = Qt::black;
 
@@ -18,7 +20,8 @@ const QColor tinte = Qt::black;
 
 MalFlaeche::MalFlaeche(QSize groesse, qreal dpr)
     : bild_(groesse * dpr, QImage::Format_RGB32),
-      schrift_(schrift(QStringLiteral("MS Sans Serif"), pixel8Punkt)) {
+      schrift_(schrift(QStringLiteral("MS Sans Serif"), pixel8Punkt)),
+      masse_(schrift_, &bild_) {
   bild_.setDevicePixelRatio(dpr);
   bild_.fill(papier);
 }
@@ -47,13 +50,12 @@ void MalFlaeche::drawText(int x, int y, const QString& text) {
     return;
   }
   {
-    const QFontMetrics masse(schrift_, &bild_);
     QPainter maler(&bild_);
     // Opaque: the whole text cell is white first, so the text covers what was there.
-    maler.fillRect(QRect(x, y, textWidth(text), masse.height()), papier);
+    maler.fillRect(QRect(x, y, textWidth(text), masse_.height()), papier);
     maler.setFont(schrift_);
     maler.setPen(tinte);
-    maler.drawText(QPoint(x, y + masse.ascent()), text);
+    maler.drawText(QPoint(x, y + masse_.ascent()), text);
   }
   if (geaendert) {
     geaendert();
@@ -61,7 +63,14 @@ void MalFlaeche::drawText(int x, int y, const QString& text) {
 }
 
 int MalFlaeche::textWidth(const QString& text) {
-  return QFontMetrics(schrift_, &bild_).horizontalAdvance(text);
+  auto gemessen = breiten_.constFind(text);
+  if (gemessen == breiten_.constEnd()) {
+    if (breiten_.size() >= cacheGrenze) {
+      breiten_.clear();  // one sheet needs a few dozen; a long session must not pile them up
+    }
+    gemessen = breiten_.insert(text, masse_.horizontalAdvance(text));
+  }
+  return *gemessen;
 }
 
 void MalFlaeche::moveTo(int x, int y) {
@@ -107,4 +116,6 @@ void MalFlaeche::lineTo(int x, int y) {
 
 void MalFlaeche::setFontName(const QString& name) {
   schrift_ = schrift(name, pixel8Punkt);
+  masse_ = QFontMetrics(schrift_, &bild_);
+  breiten_.clear();
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QSize>
@@ -30,5 +32,9 @@ class MalFlaeche : public Zeichenflaeche {
  private:
   QImage bild_;
   QFont schrift_;
+  QFontMetrics masse_;
+  // The writer measures most texts right before or after drawing them; shaping is the costly
+  // part of both, so widths are kept until the font changes.
+  QHash<QString, int> breiten_;
   QPoint stift_;
 };
