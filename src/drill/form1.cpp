@@ -11,12 +11,13 @@
 #include "drill/fehlerbox.h"
 #include "drill/fenster.h"
 #include "drill/okbottomdlg.h"
-#include "sheet/schrift.h"
+#include "drill/platziere.h"
 #include "drill/standardknopf.h"
 #include "generation/fragetypen.h"
 #include "generation/uhrzufall.h"
 #include "sheet/fm_loesung.h"
 #include "sheet/realtext.h"
+#include "sheet/schrift.h"
 
 namespace {
 
@@ -29,13 +30,6 @@ constexpr long double toleranzFaktor = 1e-10L;
 
 const QColor limette(0, 255, 0);
 const QColor rot(255, 0, 0);
-
-template <class Control>
-Control* platziere(Control* control, const char* name, QRect ort) {
-  control->setObjectName(QLatin1String(name));
-  control->setGeometry(ort);
-  return control;
-}
 
 void faerbe(QWidget* control, const QColor& hintergrund) {
   QPalette palette = control->palette();
@@ -270,41 +264,16 @@ void TForm1::Schwierigkeitswahl1Click() {
   fragentypen();
 }
 
-void TForm1::uebernimm(Frage (*generator)(Zufallsquelle&, Blatt&)) {
+void TForm1::uebernimm(Generator generator) {
   const Frage frage = generator(*zufall_, Fm_loesung->blatt());
   frageText = frage.frageText;
   sollWert = frage.sollWert;
 }
 
-void TForm1::PWfrage() {
-  uebernimm(::PWfrage);
-}
-void TForm1::PWfrageS() {
-  uebernimm(::PWfrageS);
-}
-void TForm1::PWfrageHT() {
-  uebernimm(::PWfrageHT);
-}
-void TForm1::GWFrageHT() {
-  uebernimm(::GWFrageHT);
-}
-void TForm1::GWfrage() {
-  uebernimm(::GWfrage);
-}
-void TForm1::PSfrage() {
-  uebernimm(::PSfrage);
-}
-void TForm1::PSfrageHT() {
-  uebernimm(::PSfrageHT);
-}
-
 void TForm1::erzeugeFrage() {
-  static constexpr std::array<void (TForm1::*)(), 8> generatoren = {
-      nullptr,          &TForm1::PWfrage,   &TForm1::PWfrageHT, &TForm1::PWfrageS,
-      &TForm1::GWfrage, &TForm1::GWFrageHT, &TForm1::PSfrage,   &TForm1::PSfrageHT};
   const int r = zufall_->random(typAnzahl);
   const int code = typen.at(r + 1);
-  (this->*generatoren.at(code))();
+  uebernimm(generatorFuer(code));
 }
 
 void TForm1::zeigeStand() {

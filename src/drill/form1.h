@@ -49,14 +49,9 @@ class TForm1 : public QMainWindow {
 
   // Event handlers and the routines they call.
   void bt_nextClick();
-  void PWfrage();
-  void PWfrageS();
-  void PWfrageHT();
-  void GWFrageHT();
+  // Draws one of the enabled types and has its generator (see generation/fragetypen.h) make
+  // the question and its worked solution.
   void erzeugeFrage();
-  void GWfrage();
-  void PSfrage();
-  void PSfrageHT();
   void fragentypen();
   void Bt_okClick();
   void FormCreate();
@@ -96,7 +91,9 @@ class TForm1 : public QMainWindow {
   void beschreibeFuerVorleser();
   void erstelleMenue();
   void typDazu(int code);
-  void uebernimm(Frage (*generator)(Zufallsquelle&, Blatt&));
+  // Hands the generator the program's random source and the solution sheet, and keeps the
+  // question it returns.
+  void uebernimm(Generator generator);
   void ersteAktivierung();
   void zeigeBewertung(const QString& text, const QColor& farbe);
   void zeigeStand();

@@ -6,16 +6,10 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "drill/platziere.h"
 #include "sheet/schrift.h"
 
 namespace {
-
-template <class Control>
-Control* platziere(Control* control, const char* name, QRect ort) {
-  control->setObjectName(QLatin1String(name));
-  control->setGeometry(ort);
-  return control;
-}
 
 QCheckBox* kasten(QWidget* dialog, const char* name, const QString& text, QRect ort, bool an) {
   auto* box = platziere(new QCheckBox(text, dialog), name, ort);
