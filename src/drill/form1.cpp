@@ -182,6 +182,12 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     ersteAktivierung();
+    if (!warAktiv_) {
+      warAktiv_ = true;
+      // A window manager adds its frame only after the first showing, so the move made then
+      // put the client area, not the frame, into the corner and the title bar off the screen.
+      move(0, 0);
+    }
   }
   QMainWindow::changeEvent(event);
 }

@@ -99,5 +99,6 @@ class TForm1 : public QMainWindow {
   void zeigeStand();
 
   std::unique_ptr<Zufallsquelle> zufall_;
-  bool aktiviert_ = false;
+  bool aktiviert_ = false;  // the first reset has run
+  bool warAktiv_ = false;   // the window manager has activated the window once
 };
