@@ -4,8 +4,8 @@
 
 #include <QSize>
 
-#include "festerzufall.h"
 #include "generation/fragetypen.h"
+#include "generation/uhrzufall.h"
 #include "sheet/blatt.h"
 #include "sheet/malflaeche.h"
 #include "sheet/protokollflaeche.h"
@@ -16,7 +16,7 @@ namespace {
 // window's size: what every press of "Start"/"weiter" costs before the window updates.
 void frageGemalt(benchmark::State& zustand) {
   const Generator generator = generatorFuer(static_cast<int>(zustand.range(0)));
-  FesterZufall zufall;
+  Uhrzufall zufall(20260101);
   MalFlaeche flaeche(QSize(Blatt::breite, Blatt::hoehe));
   Blatt blatt(flaeche);
   for (auto _ : zustand) {
@@ -30,7 +30,7 @@ BENCHMARK(frageGemalt)->DenseRange(1, 7)->ArgName("typ");
 // the painting.
 void frageProtokolliert(benchmark::State& zustand) {
   const Generator generator = generatorFuer(static_cast<int>(zustand.range(0)));
-  FesterZufall zufall;
+  Uhrzufall zufall(20260101);
   Protokollflaeche flaeche;
   Blatt blatt(flaeche);
   for (auto _ : zustand) {

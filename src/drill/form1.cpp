@@ -34,7 +34,6 @@ const QColor rot(255, 0, 0);
 void faerbe(QWidget* control, const QColor& hintergrund) {
   QPalette palette = control->palette();
   palette.setColor(QPalette::Window, hintergrund);
-  palette.setColor(QPalette::WindowText, Qt::black);
   control->setPalette(palette);
   control->setAutoFillBackground(true);
 }
@@ -270,16 +269,12 @@ void TForm1::Schwierigkeitswahl1Click() {
   fragentypen();
 }
 
-void TForm1::uebernimm(Generator generator) {
-  const Frage frage = generator(*zufall_, Fm_loesung->blatt());
-  frageText = frage.frageText;
-  sollWert = frage.sollWert;
-}
-
 void TForm1::erzeugeFrage() {
   const int r = zufall_->random(typAnzahl);
   const int code = typen.at(r + 1);
-  uebernimm(generatorFuer(code));
+  const Frage frage = generatorFuer(code)(*zufall_, Fm_loesung->blatt());
+  frageText = frage.frageText;
+  sollWert = frage.sollWert;
 }
 
 void TForm1::zeigeStand() {

@@ -91,9 +91,6 @@ class TForm1 : public QMainWindow {
   void beschreibeFuerVorleser();
   void erstelleMenue();
   void typDazu(int code);
-  // Hands the generator the program's random source and the solution sheet, and keeps the
-  // question it returns.
-  void uebernimm(Generator generator);
   void ersteAktivierung();
   void zeigeBewertung(const QString& text, const QColor& farbe);
   void zeigeStand();

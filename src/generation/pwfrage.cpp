@@ -32,7 +32,7 @@ Frage PWfrage(Zufallsquelle& zufall, Blatt& blatt) {
   Frage frage;
   frage.frageText = "Wie viel sind " + QString::number(p) + " % von " + zahlText(G) + " ?";
   frage.sollWert = (G * 0.01L) * p;
-  schreibeProzentwertweg(blatt, G, p, (G * 0.01L) * p);
+  schreibeProzentwertweg(blatt, G, p, frage.sollWert);
   return frage;
 }
 
@@ -44,6 +44,6 @@ Frage PWfrageS(Zufallsquelle& zufall, Blatt& blatt) {
   Frage frage;
   frage.frageText = "Wie viel sind " + realText(p) + " % von " + zahlText(G) + " ?";
   frage.sollWert = p * (G * 0.01L);
-  schreibeProzentwertweg(blatt, G, p, p * (G * 0.01L));
+  schreibeProzentwertweg(blatt, G, p, frage.sollWert);
   return frage;
 }

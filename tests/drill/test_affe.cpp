@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 
+#include "generation/uhrzufall.h"
 #include "programmfenster.h"
 
 // A monkey on the main window: thousands of random keys, clicks, clock ticks, menu commands and
@@ -22,17 +23,6 @@ constexpr int ereignisse = 3000;
 constexpr unsigned affenSaat = 20260415;
 constexpr unsigned programmSaat = 4711;
 constexpr int balkenHoehe = 180;
-
-// The program's own kind of random source, with a fixed seed: questions of every enabled type
-// without a script that could run out.
-class FesterZufall : public Zufallsquelle {
- public:
-  explicit FesterZufall(unsigned saat) : generator_(saat) {}
-  int random(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(generator_); }
-
- private:
-  std::mt19937 generator_;
-};
 
 enum class Zustand { bereit, offen, richtig, falsch, zeitAus };
 
@@ -209,7 +199,7 @@ class TestAffe : public QObject {
 
 void TestAffe::init() {
   fenster_ = std::make_unique<Programmfenster>();
-  Form1->setzeZufall(std::make_unique<FesterZufall>(programmSaat));
+  Form1->setzeZufall(std::make_unique<Uhrzufall>(programmSaat));
   // The monkey ticks the clock itself, so that a run does not depend on the machine's speed;
   // the timer still runs and stops as the program says.
   Form1->Timer1->blockSignals(true);
