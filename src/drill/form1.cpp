@@ -8,6 +8,7 @@
 
 #include "drill/ansage.h"
 #include "drill/antwort.h"
+#include "drill/auswertung.h"
 #include "drill/fehlerbox.h"
 #include "drill/fenster.h"
 #include "drill/okbottomdlg.h"
@@ -74,6 +75,10 @@ void TForm1::erstelleMenue() {
   Schwierigkeitswahl1->setObjectName(QStringLiteral("Schwierigkeitswahl1"));
   connect(Schwierigkeitswahl1, &QAction::triggered, this,
           handler(this, &TForm1::Schwierigkeitswahl1Click));
+  Auswertung1 = MainMenu1->addAction(QStringLiteral("Auswertung"));
+  Auswertung1->setObjectName(QStringLiteral("Auswertung1"));
+  Auswertung1->setShortcut(Qt::Key_F2);
+  connect(Auswertung1, &QAction::triggered, this, handler(this, &TForm1::Auswertung1Click));
 }
 
 void TForm1::erstelleControls() {
@@ -224,6 +229,8 @@ void TForm1::neuerTest() {
   ed_antwort->clear();
   lb_correct->hide();
   fragentypen();
+  mitschrift_.neuerTest(testSekunden);
+  Memo1->setAccessibleDescription(QString());
 }
 
 void TForm1::typDazu(int code) {
@@ -270,9 +277,10 @@ void TForm1::Schwierigkeitswahl1Click() {
 }
 
 void TForm1::erzeugeFrage() {
-  const int r = zufall_->random(typAnzahl);
-  const int code = typen.at(r + 1);
-  const Frage frage = generatorFuer(code)(*zufall_, Fm_loesung->blatt());
+  Zufallsquelle& zufall = mitschrift_.frageBeginnt(*zufall_);
+  const int r = zufall.random(typAnzahl);
+  const int code = mitschrift_.typ(typen.at(r + 1));
+  const Frage frage = generatorFuer(code)(zufall, Fm_loesung->blatt());
   frageText = frage.frageText;
   sollWert = frage.sollWert;
 }
@@ -293,6 +301,7 @@ void TForm1::bt_nextClick() {
     frageNr = frageNr + 1;
   }
   beantwortet = false;
+  mitschrift_.gezeigt(frageNr, frageText, sollWert);
   Memo1->setPlainText(frageText);
   ansagen(Memo1);
   ed_antwort->clear();
@@ -345,6 +354,7 @@ void TForm1::Bt_okClick() {
     bt_loesung->show();
   }
   zeigeStand();
+  mitschrift_.beurteilt(ed_antwort->text(), abstand < toleranz);
   beantwortet = true;
   Bt_ok->setEnabled(false);
   bt_next->setDefault(true);
@@ -365,9 +375,20 @@ void TForm1::Timer1Timer() {
     bt_next->setEnabled(false);
     Bt_ok->setEnabled(false);
     Memo1->setPlainText(QStringLiteral("Die Zeit ist abgelaufen."));
+    mitschrift_.zeitAbgelaufen();
+    Memo1->setAccessibleDescription(auswertungHinweis);
     ansagen(Memo1);
     lb_bewertung->hide();
     lb_correct->hide();
     ed_antwort->clear();
+  }
+}
+
+void TForm1::Auswertung1Click() {
+  Auswertung fenster(mitschrift_.protokoll(), this);
+  if (fenster.exec() == Auswertung::fehlerUeben) {
+    const QList<Eintrag> fehler = mitschrift_.protokoll().nachzuholende();
+    neuerTest();
+    mitschrift_.nachholen(fehler);
   }
 }

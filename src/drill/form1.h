@@ -17,6 +17,7 @@
 #include "drill/zeitbalken.h"
 #include "generation/frage.h"
 #include "generation/zufallsquelle.h"
+#include "protokoll/mitschrift.h"
 #include "sheet/real6.h"
 
 // The main window "Übungsprogramm zur Prozentrechnung". It owns the state of the running test;
@@ -46,6 +47,7 @@ class TForm1 : public QMainWindow {
   QLabel* Label1 = nullptr;
   QAction* Schwierigkeitswahl1 = nullptr;
   QPushButton* bt_loesung = nullptr;
+  QAction* Auswertung1 = nullptr;
 
   // Event handlers and the routines they call.
   void bt_nextClick();
@@ -61,9 +63,12 @@ class TForm1 : public QMainWindow {
   void Schwierigkeitswahl1Click();
   void bt_loesungClick();
   void neuerTest();
+  // The review of the test; "Fehler üben" there starts a test that asks its mistakes first.
+  void Auswertung1Click();
 
   // Tests hand in a scripted source; the program keeps the one seeded at creation.
   void setzeZufall(std::unique_ptr<Zufallsquelle> zufall);
+  Mitschrift& mitschrift() { return mitschrift_; }
 
   // Test state.
   QString frageText;
@@ -96,6 +101,7 @@ class TForm1 : public QMainWindow {
   void zeigeStand();
 
   std::unique_ptr<Zufallsquelle> zufall_;
+  Mitschrift mitschrift_;
   bool aktiviert_ = false;  // the first reset has run
   bool warAktiv_ = false;   // the window manager has activated the window once
 };

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "protokoll/testprotokoll.h"
+#include "sheet/bild.h"
+#include "sheet/blatt.h"
+
+// The window "Auswertung": every question of the test with the answer given, the right answer
+// and the verdict, and the worked solution of the chosen row drawn again from its record.
+class Auswertung : public QDialog {
+  Q_OBJECT
+
+ public:
+  // What exec() returns when the pupil chose "Fehler üben".
+  static constexpr int fehlerUeben = QDialog::Accepted + 1;
+
+  enum Spalte { spNr, spAufgabe, spAntwort, spRichtigWaere, spBewertung, spZeit, spaltenzahl };
+
+  Auswertung(Testprotokoll protokoll, QWidget* parent);
+
+  QLabel* lb_zusammenfassung = nullptr;
+  QTableWidget* tb_aufgaben = nullptr;
+  QLabel* lb_aufgabe = nullptr;
+  Bild* im_loesung = nullptr;
+  QPushButton* bt_fehlerUeben = nullptr;
+  QPushButton* bt_schliessen = nullptr;
+
+ private:
+  void erstelleControls();
+  void fuelleTabelle();
+  void zeigeLoesung(int zeile);
+
+  Testprotokoll protokoll_;
+  Blatt blatt_;
+};
+
+// The hint a screen reader hears at the end of a test.
+inline const QString auswertungHinweis =
+    QStringLiteral("Die Auswertung des Tests öffnest du mit F2.");

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#pragma once
+
+#include <QList>
+#include <functional>
+#include <optional>
+
+#include "protokoll/mitschreibezufall.h"
+#include "protokoll/nachholzufall.h"
+#include "protokoll/testprotokoll.h"
+
+// Keeps the record of the running test as the drill tells it what happens, and hands the drill
+// the questions to ask again first after "Fehler üben".
+class Mitschrift {
+ public:
+  // Milliseconds from any fixed point; tests give a clock they move by hand.
+  using Uhr = std::function<qint64()>;
+
+  Mitschrift();
+  void setzeUhr(Uhr uhr) { uhr_ = std::move(uhr); }
+
+  const Testprotokoll& protokoll() const { return protokoll_; }
+
+  // A new test: a new record; questions still waiting to be asked again are dropped.
+  void neuerTest(int testSekunden);
+  // These questions come first in the test just begun, in their order.
+  void nachholen(const QList<Eintrag>& fragen);
+
+  // A question is about to be drawn: the source to draw it from, which records its draws.
+  Zufallsquelle& frageBeginnt(Zufallsquelle& quelle);
+  // The type to generate: the one drawn, or the recorded one of a question asked again.
+  int typ(int gezogen);
+  // The question just drawn is on screen as question `nummer`; one left unjudged before it
+  // was skipped.
+  void gezeigt(int nummer, const QString& frage, Real6 sollWert);
+  void beurteilt(const QString& antwort, bool richtig);
+  void zeitAbgelaufen();
+
+ private:
+  // The question on screen, if it waits for its verdict.
+  Eintrag* offene();
+  void beende(Eintrag& eintrag, Bewertung bewertung);
+
+  Testprotokoll protokoll_;
+  Uhr uhr_;
+  qint64 gezeigtUm_ = 0;
+  QList<Eintrag> nachzuholen_;
+  std::optional<Nachholzufall> nachhol_;
+  std::optional<Mitschreibezufall> mitschreiben_;
+  int typ_ = 0;
+};

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include "protokoll/testprotokoll.h"
+
+#include <algorithm>
+#include <iterator>
+
+int Testprotokoll::richtige() const {
+  return static_cast<int>(std::count_if(eintraege.cbegin(), eintraege.cend(), [](const Eintrag& e) {
+    return e.bewertung == Bewertung::richtig;
+  }));
+}
+
+int Testprotokoll::gezaehlte() const {
+  return static_cast<int>(std::ranges::count_if(eintraege, &Eintrag::gezaehlt));
+}
+
+QList<Eintrag> Testprotokoll::nachzuholende() const {
+  QList<Eintrag> liste;
+  std::ranges::copy_if(eintraege, std::back_inserter(liste), &Eintrag::nachzuholen);
+  return liste;
+}
