@@ -69,10 +69,10 @@ void Mitschrift::beurteilt(const QString& antwort, bool richtig) {
 }
 
 void Mitschrift::zeitAbgelaufen() {
-  protokoll_.zeitAbgelaufen = true;
   if (Eintrag* eintrag = offene()) {
     eintrag->millisekunden = uhr_() - gezeigtUm_;  // stays open: not counted
   }
+  protokoll_.zeitAbgelaufen = true;
 }
 
 Eintrag* Mitschrift::offene() {

@@ -162,7 +162,11 @@ void TestForm1::menue() {
   }
   QCOMPARE(Form1->Schwierigkeitswahl1->text(), QStringLiteral("Aufgabentypen"));
   QVERIFY(Form1->Schwierigkeitswahl1->menu() == nullptr);
-  QCOMPARE(Form1->MainMenu1->actions().size(), 2);
+  // The two specified entries come first; menus added later follow them.
+  const QList<QAction*> leiste = Form1->MainMenu1->actions();
+  QVERIFY(leiste.size() >= 2);
+  QCOMPARE(leiste[0], Form1->bungszeit1->menuAction());
+  QCOMPARE(leiste[1], Form1->Schwierigkeitswahl1);
 }
 
 QTEST_MAIN(TestForm1)
