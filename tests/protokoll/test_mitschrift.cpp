@@ -125,10 +125,11 @@ void TestMitschrift::zusammenfassungJeBereich() {
   dazu(5, Bewertung::richtig);
   dazu(7, Bewertung::uebersprungen);
   dazu(6, Bewertung::offen);  // not counted, so its area does not show
-  QCOMPARE(zusammenfassung(protokoll),
-           (QStringList{"2 von 4 richtig (50 %)", "Testlänge: 10 Minuten",
-                        "Prozentwert: 1 von 2 richtig", "Grundwert mit Preisänderung: 1 von 1 richtig",
-                        "Prozentsatz mit Preisänderung: 0 von 1 richtig"}));
+  QCOMPARE(
+      zusammenfassung(protokoll),
+      (QStringList{"2 von 4 richtig (50 %)", "Testlänge: 10 Minuten",
+                   "Prozentwert: 1 von 2 richtig", "Grundwert mit Preisänderung: 1 von 1 richtig",
+                   "Prozentsatz mit Preisänderung: 0 von 1 richtig"}));
   protokoll.testNummer = 4711;
   QCOMPARE(zusammenfassung(protokoll).first(), QStringLiteral("Testnummer 4711"));
   QCOMPARE(zusammenfassung(Testprotokoll{}).first(), QStringLiteral("0 von 0 richtig"));
