@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 
+#include "drill/auswertung.h"
 #include "generation/uhrzufall.h"
 #include "programmfenster.h"
 
@@ -96,6 +97,7 @@ struct Modell {
   QColor bewertungFarbe;
   std::optional<QString> memo = QString();  // none: typed into, no longer known
   QString antwort;
+  int gezeigt = 0;  // questions shown in this test
 
   void neuerTest(int minuten) {
     sekunden = minuten * 60;
@@ -108,6 +110,7 @@ struct Modell {
     bewertung.reset();
     memo = QString();
     antwort.clear();
+    gezeigt = 0;
   }
 
   void weiter(const QString& frageText) {
@@ -119,6 +122,7 @@ struct Modell {
       ++gezaehlt;
     }
     beantwortet = false;
+    ++gezeigt;
     zustand = Zustand::offen;
     bewertung.reset();
     loesungSichtbar = false;
@@ -167,7 +171,7 @@ class TestAffe : public QObject {
   void tausendeZufaelligeEreignisse();
 
  private:
-  enum class Modal { keines, loesung, fehlerbox, typen };
+  enum class Modal { keines, loesung, fehlerbox, typen, auswertung };
 
   void ereignis();
   void tippen();
@@ -176,6 +180,8 @@ class TestAffe : public QObject {
   void ticks();
   void neuerTest();
   void aufgabentypen();
+  void auswertung();
+  void schliesseAuswertung(Auswertung* fenster, int art);
   void druecke(QPushButton* knopf);
   void schliesseModal();
   void pruefe();
@@ -194,7 +200,10 @@ class TestAffe : public QObject {
   QTimer aufpasser_;
   int nummer_ = 0;
   int besuche_[5] = {};
-  int modale_[4] = {};
+  int modale_[5] = {};
+  bool fehlerGeuebt_ = false;
+  int fehlerUebungen_ = 0;
+  QStringList nachzuholen_;  // after "Fehler üben": the questions the new test must begin with
 };
 
 void TestAffe::init() {
@@ -236,6 +245,8 @@ void TestAffe::tausendeZufaelligeEreignisse() {
   QVERIFY(modale_[static_cast<int>(Modal::loesung)] >= 10);
   QVERIFY(modale_[static_cast<int>(Modal::fehlerbox)] >= 3);
   QVERIFY(modale_[static_cast<int>(Modal::typen)] >= 10);
+  QVERIFY(modale_[static_cast<int>(Modal::auswertung)] >= 10);
+  QVERIFY(fehlerUebungen_ >= 5);
 }
 
 void TestAffe::ereignis() {
@@ -254,8 +265,10 @@ void TestAffe::ereignis() {
     ticks();
   } else if (wuerfel < 97) {
     neuerTest();
-  } else {
+  } else if (wuerfel < 98) {
     aufgabentypen();
+  } else {
+    auswertung();
   }
 }
 
@@ -422,12 +435,55 @@ void TestAffe::neuerTest() {
   was_ = eintraege[wahl]->objectName();
   eintraege[wahl]->trigger();
   modell_.neuerTest(5 * (wahl + 1));
+  nachzuholen_.clear();
 }
 
 void TestAffe::aufgabentypen() {
   was_ = QStringLiteral("Aufgabentypen");
   erwartet_ = Modal::typen;
   Form1->Schwierigkeitswahl1->trigger();
+}
+
+void TestAffe::auswertung() {
+  was_ = QStringLiteral("Auswertung");
+  erwartet_ = Modal::auswertung;
+  fehlerGeuebt_ = false;
+  QStringList fehler;
+  for (const Eintrag& eintrag : Form1->mitschrift().protokoll().nachzuholende()) {
+    fehler.append(eintrag.frage);
+  }
+  QTest::keyClick(Form1, Qt::Key_F2);
+  if (fehlerGeuebt_) {
+    was_ += QStringLiteral(", Fehler üben");
+    ++fehlerUebungen_;
+    modell_.neuerTest(modell_.sekunden / 60);
+    nachzuholen_ = fehler;
+  }
+}
+
+// Checks the review against the main window, then closes it in one of its ways.
+void TestAffe::schliesseAuswertung(Auswertung* fenster, int art) {
+  gesehen_ = Modal::auswertung;
+  int richtigeZeilen = 0;
+  for (int zeile = 0; zeile < fenster->tb_aufgaben->rowCount(); ++zeile) {
+    richtigeZeilen +=
+        fenster->tb_aufgaben->item(zeile, Auswertung::spBewertung)->text() == "richtig" ? 1 : 0;
+  }
+  if (fenster->tb_aufgaben->rowCount() != modell_.gezeigt) {
+    modalFehler_ = QStringLiteral("Auswertung: Zeilen ungleich gezeigten Aufgaben");
+  } else if (richtigeZeilen != Form1->lb_richtigTag) {
+    modalFehler_ = QStringLiteral("Auswertung: richtige Zeilen ungleich Punktestand");
+  }
+  if (art <= 1 && fenster->bt_fehlerUeben->isEnabled()) {
+    fehlerGeuebt_ = true;
+    fenster->bt_fehlerUeben->click();
+  } else if (art == 1) {
+    QTest::keyClick(fenster, Qt::Key_Escape);
+  } else if (art == 2) {
+    fenster->bt_schliessen->click();
+  } else {
+    fenster->close();
+  }
 }
 
 void TestAffe::schliesseModal() {
@@ -464,6 +520,8 @@ void TestAffe::schliesseModal() {
     } else {
       OKBottomDlg->close();
     }
+  } else if (auto* fenster = qobject_cast<Auswertung*>(modal)) {
+    schliesseAuswertung(fenster, art);
   } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
     gesehen_ = Modal::fehlerbox;
     box->button(QMessageBox::Ok)->click();
@@ -509,6 +567,15 @@ void TestAffe::pruefe() {
   QVERIFY2(Form1->lb_richtig->text() == QStringLiteral("%1 von %2").arg(m.richtig).arg(m.gezaehlt),
            ort(qPrintable(QStringLiteral("Stand ") + Form1->lb_richtig->text())));
   QVERIFY2(Form1->beantwortet == m.beantwortet, ort("beantwortet"));
+
+  // The record: a row for every question shown, as many right as the score says.
+  const Testprotokoll& protokoll = Form1->mitschrift().protokoll();
+  QVERIFY2(protokoll.eintraege.size() == m.gezeigt, ort("Zeilen im Protokoll"));
+  QVERIFY2(protokoll.richtige() == m.richtig, ort("richtige Zeilen im Protokoll"));
+  QVERIFY2(protokoll.gezaehlte() == m.gezaehlt, ort("gezählte Zeilen im Protokoll"));
+  for (qsizetype i = 0; i < std::min(protokoll.eintraege.size(), nachzuholen_.size()); ++i) {
+    QVERIFY2(protokoll.eintraege.at(i).frage == nachzuholen_.at(i), ort("Fehler üben"));
+  }
 
   // The clock.
   QVERIFY2(Form1->Timer1->isActive() == m.uhrLaeuft, ort("Uhr"));
