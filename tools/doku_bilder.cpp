@@ -2,13 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 //
 // Renders the pictures of the README: the main window after a wrong answer, the question-type
-// dialog, and the solution window for one question of each type.
+// dialog, the solution window for one question of each type, and the review after a mixed test.
 // Usage: QT_QPA_PLATFORM=offscreen doku-bilder <directory>
 #include <QApplication>
 #include <QDir>
 #include <QTextStream>
 #include <memory>
 
+#include "drill/auswertung.h"
 #include "drill/fenster.h"
 #include "drill/form1.h"
 #include "drill/okbottomdlg.h"
@@ -69,6 +70,32 @@ int main(int argc, char* argv[]) {
   }
   gut &= speichere(Form1, ziel.filePath(QStringLiteral("hauptfenster.png")));
   gut &= speichere(OKBottomDlg, ziel.filePath(QStringLiteral("aufgabentypen.png")));
+
+  // The review of a mixed test: right, wrong, skipped, and one open when the time ran out.
+  Form1->N5Minuten1->trigger();
+  qint64 jetzt = 0;
+  Form1->mitschrift().setzeUhr([&jetzt] { return jetzt; });
+  Form1->setzeZufall(std::make_unique<SkriptZufall>(
+      QList<int>{0, 2, 4, 6, 1, 1, 4, 1, 1, 1, 1, 0, 3, 2, 4, 0, 1, 6, 2, 3, 0, 1}));
+  const auto frage = [&jetzt](int sekunden, const char* antwort) {
+    Form1->bt_next->click();
+    jetzt += sekunden * 1000;
+    if (antwort != nullptr) {
+      Form1->ed_antwort->setText(QString::fromUtf8(antwort));
+      Form1->Bt_ok->click();
+    }
+  };
+  frage(14, "2100");
+  frage(38, "480");
+  frage(9, nullptr);
+  frage(25, nullptr);
+  for (int tick = 0; tick < 179; ++tick) {
+    Form1->Timer1Timer();
+  }
+  {
+    Auswertung auswertung(Form1->mitschrift().protokoll(), Form1);
+    gut &= speichere(&auswertung, ziel.filePath(QStringLiteral("auswertung.png")));
+  }  // gone before the main window takes its children with it
   zerstoereFenster();
   return gut ? 0 : 1;
 }
