@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "protokoll/nachspielen.h"
@@ -17,8 +18,18 @@ namespace {
 constexpr int fensterBreite = 1000;
 constexpr int fensterHoehe = 560;
 
+// Column widths in average characters; the question column takes the rest.
+constexpr int spaltenBreiten[] = {3, 0, 6, 6, 17, 5};
+
 const QColor falschFarbe(255, 200, 200);
 const QColor offenFarbe(255, 230, 160);
+
+const QStringList& spaltenNamen() {
+  static const QStringList namen = {QStringLiteral("Nr."),           QStringLiteral("Aufgabe"),
+                                    QStringLiteral("deine Antwort"), QStringLiteral("richtig wäre"),
+                                    QStringLiteral("Bewertung"),     QStringLiteral("Zeit")};
+  return namen;
+}
 
 QString bewertungsText(const Eintrag& eintrag, bool zeitAbgelaufen) {
   switch (eintrag.bewertung) {
@@ -67,18 +78,25 @@ void Auswertung::erstelleControls() {
   tb_aufgaben = new QTableWidget(0, spaltenzahl, this);
   tb_aufgaben->setObjectName(QStringLiteral("tb_aufgaben"));
   tb_aufgaben->setAccessibleName(QStringLiteral("Aufgaben des Tests"));
-  tb_aufgaben->setHorizontalHeaderLabels(
-      {QStringLiteral("Nr."), QStringLiteral("Aufgabe"), QStringLiteral("deine Antwort"),
-       QStringLiteral("richtig wäre"), QStringLiteral("Bewertung"), QStringLiteral("Zeit")});
+  tb_aufgaben->setHorizontalHeaderLabels(spaltenNamen());
   tb_aufgaben->verticalHeader()->hide();
   tb_aufgaben->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tb_aufgaben->setSelectionBehavior(QAbstractItemView::SelectRows);
   tb_aufgaben->setSelectionMode(QAbstractItemView::SingleSelection);
   tb_aufgaben->setTabKeyNavigation(false);  // Tab goes on to the buttons
   tb_aufgaben->setWordWrap(false);
+  // Fixed widths: measuring every cell of a long test would cost more than the whole window.
   QHeaderView* kopf = tb_aufgaben->horizontalHeader();
-  kopf->setSectionResizeMode(QHeaderView::ResizeToContents);
+  const QFontMetrics masse = tb_aufgaben->fontMetrics();
+  for (int spalte = 0; spalte < spaltenzahl; ++spalte) {
+    kopf->resizeSection(spalte,
+                        std::max(kopf->fontMetrics().horizontalAdvance(spaltenNamen()[spalte]),
+                                 spaltenBreiten[spalte] * masse.averageCharWidth()) +
+                            16);
+  }
   kopf->setSectionResizeMode(spAufgabe, QHeaderView::Stretch);
+  tb_aufgaben->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  tb_aufgaben->verticalHeader()->setDefaultSectionSize(masse.height() + 8);
 
   lb_aufgabe = new QLabel(this);
   lb_aufgabe->setObjectName(QStringLiteral("lb_aufgabe"));
@@ -133,9 +151,7 @@ void Auswertung::erstelleControls() {
 }
 
 void Auswertung::fuelleTabelle() {
-  const QStringList spalten = {QStringLiteral("Nr."),           QStringLiteral("Aufgabe"),
-                               QStringLiteral("deine Antwort"), QStringLiteral("richtig wäre"),
-                               QStringLiteral("Bewertung"),     QStringLiteral("Zeit")};
+  const QStringList& spalten = spaltenNamen();
   tb_aufgaben->setRowCount(static_cast<int>(protokoll_.eintraege.size()));
   int ersterFehler = -1;
   for (int zeile = 0; zeile < tb_aufgaben->rowCount(); ++zeile) {

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QApplication>
+#include <QFile>
+
+#include "drill/auswertung.h"
+#include "generation/fragetypen.h"
+#include "generation/uhrzufall.h"
+#include "protokoll/mitschrift.h"
+#include "sheet/protokollflaeche.h"
+
+namespace {
+
+// A test of `fragen` questions of all seven types as the drill records it: about one in four
+// answered wrong, one in ten skipped, the last one open when the time runs out.
+Testprotokoll test(int fragen) {
+  Uhrzufall zufall(20260415);
+  Protokollflaeche flaeche;
+  Blatt blatt(flaeche);
+  Mitschrift mitschrift;
+  qint64 jetzt = 0;
+  mitschrift.setzeUhr([&jetzt] { return jetzt; });
+  mitschrift.neuerTest(900);
+  for (int nummer = 1; nummer <= fragen; ++nummer) {
+    flaeche.leeren();
+    Zufallsquelle& quelle = mitschrift.frageBeginnt(zufall);
+    const int typ = mitschrift.typ(1 + quelle.random(letzterTyp));
+    const Frage frage = generatorFuer(typ)(quelle, blatt);
+    mitschrift.gezeigt(nummer, frage.frageText, frage.sollWert);
+    jetzt += 4000 + nummer % 7 * 1000;
+    const int wuerfel = zufall.random(20);
+    if (nummer < fragen && wuerfel >= 2) {
+      const bool richtig = wuerfel >= 7;
+      mitschrift.beurteilt(
+          richtig ? QString::number(double(frage.sollWert)) : QStringLiteral("12,5"), richtig);
+    }
+  }
+  mitschrift.zeitAbgelaufen();
+  return mitschrift.protokoll();
+}
+
+std::size_t heap() {
+  return mallinfo2().uordblks;
+}
+
+long vmRssKiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) {
+    return -1;
+  }
+  for (const QByteArray& zeile : status.readAll().split('\n')) {
+    if (zeile.startsWith("VmRSS:")) {
+      return zeile.mid(6).trimmed().split(' ').first().toLong();
+    }
+  }
+  return -1;
+}
+
+// Opening the review of a 200-question test until its first picture is painted, and closing it.
+void auswertungOeffnen(benchmark::State& zustand) {
+  const Testprotokoll protokoll = test(200);
+  for (auto _ : zustand) {
+    Auswertung fenster(protokoll, nullptr);
+    fenster.show();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(auswertungOeffnen)->Unit(benchmark::kMillisecond);
+
+// Moving the selection one row on: the sheet drawn again from the record and the window repainted.
+void auswertungNaechsteZeile(benchmark::State& zustand) {
+  Auswertung fenster(test(200), nullptr);
+  fenster.show();
+  QApplication::processEvents();
+  int zeile = 0;
+  for (auto _ : zustand) {
+    zeile = (zeile + 1) % fenster.tb_aufgaben->rowCount();
+    fenster.tb_aufgaben->setCurrentCell(zeile, 0);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(auswertungNaechsteZeile)->Unit(benchmark::kMillisecond);
+
+// Heap held by the record, per question and for a 15-minute test at one question a second,
+// which no pupil reaches ("weiter" must be clicked and the answer typed each time).
+void protokollGroesse(benchmark::State& zustand) {
+  constexpr int fragen = 900;
+  std::size_t bytes = 0;
+  for (auto _ : zustand) {
+    const std::size_t vorher = heap();
+    Testprotokoll protokoll = test(fragen);
+    bytes = heap() - vorher;
+    benchmark::DoNotOptimize(protokoll);
+  }
+  zustand.counters["bytesJeFrage"] = double(bytes) / fragen;
+  zustand.counters["bytes15Minuten"] = double(bytes);
+}
+BENCHMARK(protokollGroesse)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What stays behind after 20 reviews of a 200-question test were opened and closed, after one
+// opening that fills the caches of fonts and styles.
+void zwanzigAuswertungen(benchmark::State& zustand) {
+  const Testprotokoll protokoll = test(200);
+  const auto oeffneUndSchliesse = [&protokoll] {
+    Auswertung fenster(protokoll, nullptr);
+    fenster.show();
+    QApplication::processEvents();
+    fenster.tb_aufgaben->setCurrentCell(5, 0);
+    QApplication::processEvents();
+    fenster.close();
+    QApplication::processEvents();
+  };
+  oeffneUndSchliesse();
+  long rss = 0;
+  long long heapBytes = 0;
+  for (auto _ : zustand) {
+    malloc_trim(0);
+    const long rssVorher = vmRssKiB();
+    const std::size_t heapVorher = heap();
+    for (int i = 0; i < 20; ++i) {
+      oeffneUndSchliesse();
+    }
+    malloc_trim(0);
+    rss = vmRssKiB() - rssVorher;
+    heapBytes = static_cast<long long>(heap()) - static_cast<long long>(heapVorher);
+  }
+  zustand.counters["heapZuwachsBytes"] = double(heapBytes);
+  zustand.counters["vmRssZuwachsKiB"] = double(rss);
+}
+BENCHMARK(zwanzigAuswertungen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
