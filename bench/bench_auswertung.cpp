@@ -100,9 +100,9 @@ void protokollGroesse(benchmark::State& zustand) {
 }
 BENCHMARK(protokollGroesse)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// What stays behind after 20 reviews of a 200-question test were opened and closed, after one
-// opening that fills the caches of fonts and styles.
-void zwanzigAuswertungen(benchmark::State& zustand) {
+// What stays behind after 20 (and 100) reviews of a 200-question test were opened and closed,
+// after one opening that fills the caches of fonts and styles.
+void auswertungenNacheinander(benchmark::State& zustand) {
   const Testprotokoll protokoll = test(200);
   const auto oeffneUndSchliesse = [&protokoll] {
     Auswertung fenster(protokoll, nullptr);
@@ -120,7 +120,7 @@ void zwanzigAuswertungen(benchmark::State& zustand) {
     malloc_trim(0);
     const long rssVorher = vmRssKiB();
     const std::size_t heapVorher = heap();
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < zustand.range(0); ++i) {
       oeffneUndSchliesse();
     }
     malloc_trim(0);
@@ -130,6 +130,10 @@ void zwanzigAuswertungen(benchmark::State& zustand) {
   zustand.counters["heapZuwachsBytes"] = double(heapBytes);
   zustand.counters["vmRssZuwachsKiB"] = double(rss);
 }
-BENCHMARK(zwanzigAuswertungen)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(auswertungenNacheinander)
+    ->Arg(20)
+    ->Arg(100)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
