@@ -277,6 +277,7 @@ void TForm1::Schwierigkeitswahl1Click() {
 }
 
 void TForm1::erzeugeFrage() {
+  // The record keeps every draw; after "Fehler üben" the draws come from the record first.
   Zufallsquelle& zufall = mitschrift_.frageBeginnt(*zufall_);
   const int r = zufall.random(typAnzahl);
   const int code = mitschrift_.typ(typen.at(r + 1));

@@ -252,6 +252,15 @@ void TestAuswertung::auswertungNachGemischtemTest() {
     QVERIFY(fenster->lb_aufgabe->text().startsWith("Aufgabe 3: Ein Preis"));
     QVERIFY(fenster->bt_fehlerUeben->isEnabled());
     QVERIFY(fenster->bt_schliessen->isDefault());
+    for (QWidget* control : fenster->findChildren<QWidget*>()) {
+      if (!control->objectName().isEmpty() && !control->objectName().startsWith("qt_")) {
+        QVERIFY2(!QAccessible::queryAccessibleInterface(control)
+                      ->text(QAccessible::Name)
+                      .trimmed()
+                      .isEmpty(),
+                 qPrintable(control->objectName()));
+      }
+    }
   });
   // The end of the test names the review for a screen reader; the text on screen stays.
   QCOMPARE(Form1->Memo1->toPlainText(), QStringLiteral("Die Zeit ist abgelaufen."));
