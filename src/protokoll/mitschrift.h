@@ -24,6 +24,8 @@ class Mitschrift {
 
   // A new test: a new record; questions still waiting to be asked again are dropped.
   void neuerTest(int testSekunden);
+  // The number of the test just begun, if it was drawn from one (0: from the clock).
+  void setzeTestnummer(int nummer) { protokoll_.testNummer = nummer; }
   // These questions come first in the test just begun, in their order.
   void nachholen(const QList<Eintrag>& fragen);
 

@@ -106,6 +106,10 @@ void TestMitschrift::neuerTestVergisstDieWarteschlange() {
   mitschrift_->neuerTest(600);
   QVERIFY(mitschrift_->protokoll().eintraege.isEmpty());
   QCOMPARE(mitschrift_->protokoll().testSekunden, 600);
+  mitschrift_->setzeTestnummer(4711);
+  QCOMPARE(mitschrift_->protokoll().testNummer, 4711);
+  mitschrift_->neuerTest(600);
+  QCOMPARE(mitschrift_->protokoll().testNummer, 0);
   skript_.dazu({0, 2, 4, 6, 1});
   frage({1, 2}, 1);
   QCOMPARE(mitschrift_->protokoll().eintraege.first().typ, 1);
