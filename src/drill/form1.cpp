@@ -10,6 +10,7 @@
 #include "drill/antwort.h"
 #include "drill/fehlerbox.h"
 #include "drill/fenster.h"
+#include "drill/lehrkraefte.h"
 #include "drill/okbottomdlg.h"
 #include "drill/platziere.h"
 #include "drill/standardknopf.h"
@@ -74,6 +75,7 @@ void TForm1::erstelleMenue() {
   Schwierigkeitswahl1->setObjectName(QStringLiteral("Schwierigkeitswahl1"));
   connect(Schwierigkeitswahl1, &QAction::triggered, this,
           handler(this, &TForm1::Schwierigkeitswahl1Click));
+  erstelleLehrkraefteMenue(*this);
 }
 
 void TForm1::erstelleControls() {

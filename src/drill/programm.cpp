@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "arbeitsblatt/befehlszeile.h"
 #include "drill/fenster.h"
 #include "drill/form1.h"
 #include "drill/okbottomdlg.h"
@@ -27,6 +28,10 @@ void zerstoereFenster() {
 }
 
 int programm(int argc, char* argv[]) {
+  // The drill itself takes no arguments; any argument is for the worksheets, without a window.
+  if (argc > 1) {
+    return befehlszeilenProgramm(argc, argv);
+  }
   QApplication anwendung(argc, argv);
   QApplication::setApplicationName(QStringLiteral("prozenttrainer"));
   // Lets the desktop tie the window to its menu entry and icon.
