@@ -55,6 +55,7 @@ void starteTestMitNummer(TForm1& form, int nummer, int minuten) {
 void erstelleLehrkraefteMenue(TForm1& form) {
   QMenu* menue = form.MainMenu1->addMenu(QStringLiteral("Lehrkräfte"));
   menue->setObjectName(QStringLiteral("Lehrkraefte1"));
+  menue->setAccessibleName(menue->title());
   QAction* test = menue->addAction(QStringLiteral("Test mit Testnummer…"));
   test->setObjectName(QStringLiteral("TestMitNummer1"));
   QAction* blatt = menue->addAction(QStringLiteral("Arbeitsblatt…"));
