@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include "arbeitsblatt/pdfflaeche.h"
 
+#include <QHash>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -9,11 +10,34 @@
 #include "sheet/blatt.h"
 #include "sheet/schrift.h"
 
+namespace {
+
+constexpr qsizetype cacheGrenze = 4096;
+
+// A class set measures the same few hundred texts thousands of times ("- entspricht -", the
+// calculator note, the numbers); shaping is most of the cost of writing the PDF, so the widths
+// are kept for the run, per face.
+int gemessen(const QString& gesicht, const QFontMetricsF& masse, const QString& text) {
+  static QHash<QString, int> breiten;
+  const QString schluessel = gesicht + u'\n' + text;
+  auto breite = breiten.constFind(schluessel);
+  if (breite == breiten.constEnd()) {
+    if (breiten.size() >= cacheGrenze) {
+      breiten.clear();
+    }
+    breite = breiten.insert(schluessel, static_cast<int>(std::ceil(masse.horizontalAdvance(text))));
+  }
+  return *breite;
+}
+
+}  // namespace
+
 PdfFlaeche::PdfFlaeche(QPainter* maler, QPointF ursprung, int sichtbareHoehe)
     : maler_(maler),
       ursprung_(ursprung),
       sichtbareHoehe_(sichtbareHoehe),
-      schrift_(schrift(QStringLiteral("arial"), pixel8Punkt)),
+      gesicht_(QStringLiteral("arial")),
+      schrift_(schrift(gesicht_, pixel8Punkt)),
       masse_(schrift_) {}
 
 void PdfFlaeche::reicht(int y) {
@@ -66,7 +90,7 @@ void PdfFlaeche::drawText(int x, int y, const QString& text) {
 }
 
 int PdfFlaeche::textWidth(const QString& text) {
-  return static_cast<int>(std::ceil(masse_.horizontalAdvance(text)));
+  return gemessen(gesicht_, masse_, text);
 }
 
 void PdfFlaeche::moveTo(int x, int y) {
@@ -99,6 +123,7 @@ void PdfFlaeche::lineTo(int x, int y) {
 }
 
 void PdfFlaeche::setFontName(const QString& name) {
+  gesicht_ = name;
   schrift_ = schrift(name, pixel8Punkt);
   masse_ = QFontMetricsF(schrift_);
 }

@@ -36,6 +36,7 @@ class PdfFlaeche : public Zeichenflaeche {
   QPainter* maler_;
   QPointF ursprung_;
   int sichtbareHoehe_;
+  QString gesicht_;
   QFont schrift_;
   QFontMetricsF masse_;
   QPoint stift_;
