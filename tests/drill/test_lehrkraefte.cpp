@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +22,16 @@ void setzeKaesten(const Aufgabenarten& arten) {
   OKBottomDlg->cb_ps->setChecked(arten.mitPS);
   OKBottomDlg->cb_ht->setChecked(arten.mitHT);
   OKBottomDlg->cb_einfach->setChecked(arten.nurEinfach);
+}
+
+// Pages of a PDF as Qt writes them: one page object each.
+qsizetype seiten(const QString& datei) {
+  QFile pdf(datei);
+  if (!pdf.open(QIODevice::ReadOnly)) {
+    return -1;
+  }
+  static const QRegularExpression seite(QStringLiteral("/Type\\s*/Page[^s]"));
+  return QString::fromLatin1(pdf.readAll()).count(seite);
 }
 
 QAction* menuepunkt(const char* name) {
@@ -170,6 +183,14 @@ class TestLehrkraefte : public QObject {
       QVERIFY(dialog->lb_meldung->text().contains(QStringLiteral("7b-loesungen.pdf")));
       QVERIFY(!dialog->speichereNach(pfad + QStringLiteral("/fehlt.pdf")));
       QVERIFY(dialog->lb_meldung->text().contains(QStringLiteral("kann nicht geschrieben")));
+      // Printing sends the worksheet and then its answer key in one job.
+      QPrinter drucker;
+      drucker.setOutputFormat(QPrinter::PdfFormat);
+      drucker.setOutputFileName(pfad + QStringLiteral(".druck"));
+      dialog->drucke(drucker);
+      QVERIFY(seiten(pfad) > 0);
+      QCOMPARE(seiten(pfad + QStringLiteral(".druck")), seiten(pfad) + seiten(loesungsPfad(pfad)));
+      QFile::remove(pfad + QStringLiteral(".druck"));
       dialog->bt_schliessen->click();
     });
     menuepunkt("Arbeitsblatt1")->trigger();
