@@ -2,14 +2,18 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 //
 // Renders the pictures of the README: the main window after a wrong answer, the question-type
-// dialog, the solution window for one question of each type, and the review after a mixed test.
+// dialog, the solution window for one question of each type, the review after a mixed test, and
+// the first page of a worksheet and of its answer key (through poppler's pdftoppm).
 // Usage: QT_QPA_PLATFORM=offscreen doku-bilder <directory>
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <memory>
 
 #include "drill/auswertung.h"
+#include "arbeitsblatt/arbeitsblatt.h"
 #include "drill/fenster.h"
 #include "drill/form1.h"
 #include "drill/okbottomdlg.h"
@@ -36,6 +40,31 @@ bool speichere(QWidget* fenster, const QString& datei) {
   const bool gut = fenster->grab().save(datei);
   QTextStream(stdout) << datei << (gut ? "" : " FEHLER") << '\n';
   fenster->hide();
+  return gut;
+}
+
+// The first page of a worksheet and of its answer key, as a teacher prints them.
+bool arbeitsblattBilder(const QDir& ziel) {
+  QTemporaryDir ordner;
+  const QString pdf = ordner.filePath(QStringLiteral("blatt.pdf"));
+  Auftrag auftrag;
+  auftrag.nummer = 4711;
+  auftrag.arten = {true, true, true, true, false};
+  QString fehler;
+  if (!schreibeArbeitsblaetter(auftrag, pdf, fehler)) {
+    QTextStream(stderr) << fehler << '\n';
+    return false;
+  }
+  bool gut = true;
+  for (const auto& [quelle, bild] : {std::pair{pdf, QStringLiteral("arbeitsblatt")},
+                                     std::pair{loesungsPfad(pdf), QStringLiteral("loesungen")}}) {
+    const QString datei = ziel.filePath(bild);
+    const int status =
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {"-png", "-r", "72", "-f", "1", "-l", "1", "-singlefile", quelle, datei});
+    QTextStream(stdout) << datei << ".png" << (status == 0 ? "" : " FEHLER") << '\n';
+    gut &= status == 0;
+  }
   return gut;
 }
 
@@ -97,5 +126,6 @@ int main(int argc, char* argv[]) {
     gut &= speichere(&auswertung, ziel.filePath(QStringLiteral("auswertung.png")));
   }  // gone before the main window takes its children with it
   zerstoereFenster();
+  gut &= arbeitsblattBilder(ziel);
   return gut ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "drill/auswertung.h"
 #include "drill/fehlerbox.h"
 #include "drill/fenster.h"
+#include "drill/lehrkraefte.h"
 #include "drill/okbottomdlg.h"
 #include "drill/platziere.h"
 #include "drill/standardknopf.h"
@@ -79,6 +80,7 @@ void TForm1::erstelleMenue() {
   Auswertung1->setObjectName(QStringLiteral("Auswertung1"));
   Auswertung1->setShortcut(Qt::Key_F2);
   connect(Auswertung1, &QAction::triggered, this, handler(this, &TForm1::Auswertung1Click));
+  erstelleLehrkraefteMenue(*this);
 }
 
 void TForm1::erstelleControls() {

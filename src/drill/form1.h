@@ -84,6 +84,9 @@ class TForm1 : public QMainWindow {
   std::array<int, 8> typen{};  // entries 1 to 7 are used
   int typAnzahl = 0;
 
+  // The number of a test drawn from a test number; 0 for a test drawn from the clock.
+  int testNummer = 0;
+
   // Right answers in this test. A field, since a label carries no number of its own.
   int lb_richtigTag = 0;
 

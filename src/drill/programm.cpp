@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "arbeitsblatt/befehlszeile.h"
 #include "drill/fenster.h"
 #include "drill/form1.h"
 #include "drill/okbottomdlg.h"
@@ -26,7 +27,27 @@ void zerstoereFenster() {
   Fm_loesung = nullptr;
 }
 
+namespace {
+
+// Our options are long ones ("--arbeitsblatt", "--help") or "-h"; Qt's own ("-platform",
+// "-style", ...) have one dash and still reach the drill's QApplication.
+bool fuerArbeitsblaetter(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray argument(argv[i]);
+    if (argument.startsWith("--") || argument == "-h") {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 int programm(int argc, char* argv[]) {
+  // The drill itself takes no arguments of its own; ours are for the worksheets, without a window.
+  if (fuerArbeitsblaetter(argc, argv)) {
+    return befehlszeilenProgramm(argc, argv);
+  }
   QApplication anwendung(argc, argv);
   QApplication::setApplicationName(QStringLiteral("prozenttrainer"));
   // Lets the desktop tie the window to its menu entry and icon.

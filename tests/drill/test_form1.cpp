@@ -162,11 +162,9 @@ void TestForm1::menue() {
   }
   QCOMPARE(Form1->Schwierigkeitswahl1->text(), QStringLiteral("Aufgabentypen"));
   QVERIFY(Form1->Schwierigkeitswahl1->menu() == nullptr);
-  // The two specified entries come first; menus added later follow them.
-  const QList<QAction*> leiste = Form1->MainMenu1->actions();
-  QVERIFY(leiste.size() >= 2);
-  QCOMPARE(leiste[0], Form1->bungszeit1->menuAction());
-  QCOMPARE(leiste[1], Form1->Schwierigkeitswahl1);
+  // The two menus of the drill come first; menus added later follow them.
+  QCOMPARE(Form1->MainMenu1->actions().mid(0, 2),
+           (QList<QAction*>{Form1->bungszeit1->menuAction(), Form1->Schwierigkeitswahl1}));
 }
 
 QTEST_MAIN(TestForm1)

@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include "arbeitsblatt/befehlszeile.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstdlib>
+
+#include "generation/testnummerzufall.h"
+
+namespace {
+
+constexpr int fehlerStatus = 2;
+
+// A whole number from `von` to `bis`, or an error naming the option.
+std::optional<int> zahl(const QString& option, const QString& wert, int von, int bis,
+                        QString& fehler) {
+  bool gut = false;
+  const int n = wert.toInt(&gut);
+  if (!gut || n < von || n > bis) {
+    fehler = QStringLiteral("%1: „%2“ ist keine ganze Zahl von %3 bis %4.")
+                 .arg(option, wert, QString::number(von), QString::number(bis));
+    return std::nullopt;
+  }
+  return n;
+}
+
+bool leseTypen(const QString& wert, Aufgabenarten& arten, QString& fehler) {
+  arten = {false, false, false, false, true};
+  const QStringList namen = wert.split(u',');
+  for (const QString& name : namen) {
+    const QString n = name.trimmed().toLower();
+    if (n == u"pw") {
+      arten.mitPW = true;
+    } else if (n == u"gw") {
+      arten.mitGW = true;
+    } else if (n == u"ps") {
+      arten.mitPS = true;
+    } else if (n == u"ht") {
+      arten.mitHT = true;
+    } else if (n == u"schwer") {
+      arten.nurEinfach = false;
+    } else {
+      fehler = QStringLiteral(
+                   "--typen: unbekannter Aufgabentyp „%1“ (erlaubt sind pw, gw, ps, "
+                   "ht und schwer, durch Kommas getrennt).")
+                   .arg(name);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+QString hilfeText() {
+  return QStringLiteral(
+      "Aufruf: prozenttrainer\n"
+      "        prozenttrainer --arbeitsblatt DATEI.pdf [--nummer N] [--aufgaben K]\n"
+      "                       [--typen pw,gw,ps,ht,schwer] [--klasse M]\n"
+      "\n"
+      "Ohne Angaben startet das Übungsprogramm.\n"
+      "\n"
+      "Mit --arbeitsblatt schreibt es Arbeitsblätter als PDF, ohne ein Fenster zu öffnen: die\n"
+      "Blätter für die Schülerinnen und Schüler nach DATEI.pdf und die Lösungen mit allen\n"
+      "Lösungswegen nach DATEI-loesungen.pdf daneben. Die Aufgaben sind genau die ersten\n"
+      "Aufgaben des Tests mit derselben Testnummer im Programm (Menü „Lehrkräfte“).\n"
+      "\n"
+      "  --arbeitsblatt DATEI  die PDF-Datei für die Arbeitsblätter\n"
+      "  --nummer N            Testnummer von 1 bis 999999; ohne sie wird eine neue gezogen\n"
+      "  --aufgaben K          Aufgaben je Blatt, 1 bis 40 (Vorgabe 20)\n"
+      "  --typen LISTE         Aufgabentypen, durch Kommas getrennt (Vorgabe pw,ht):\n"
+      "                          pw      Prozentwertberechnung\n"
+      "                          gw      Grundwertberechnung\n"
+      "                          ps      Prozentsatzberechnung\n"
+      "                          ht      Einbeziehung von erhöhten und erniedrigten Werten\n"
+      "                          schwer  auch schwierige Prozentsätze (ohne „nur einfach\n"
+      "                                  Prozentsätze“)\n"
+      "  --klasse M            M Arbeitsblätter, 1 bis 60, mit den Testnummern N, N+1, …,\n"
+      "                        N+M−1, jedes auf einer neuen Seite (Vorgabe 1)\n"
+      "  --help                diese Hilfe\n"
+      "\n"
+      "Beispiel für eine Klasse von 28 mit allen Aufgabentypen:\n"
+      "  prozenttrainer --arbeitsblatt blatt.pdf --nummer 4711 --klasse 28 --typen "
+      "pw,gw,ps,ht,schwer\n"
+      "\n"
+      "Rückgabewert: 0 bei Erfolg, 2 bei einer falschen Angabe oder einer Datei, die sich nicht\n"
+      "schreiben lässt.\n");
+}
+
+Befehl leseBefehlszeile(const QStringList& argumente) {
+  Befehl befehl;
+  QStringList gesehen;
+  for (qsizetype i = 0; i < argumente.size(); ++i) {
+    QString option = argumente[i];
+    std::optional<QString> wert;
+    if (const qsizetype gleich = option.indexOf(u'='); option.startsWith(u"--") && gleich > 0) {
+      wert = option.mid(gleich + 1);
+      option.truncate(gleich);
+    }
+    if (option == u"--help" || option == u"-h") {
+      befehl.hilfe = true;
+      return befehl;
+    }
+    const QStringList mitWert = {QStringLiteral("--arbeitsblatt"), QStringLiteral("--nummer"),
+                                 QStringLiteral("--aufgaben"), QStringLiteral("--typen"),
+                                 QStringLiteral("--klasse")};
+    if (!mitWert.contains(option)) {
+      befehl.fehler = QStringLiteral("Unbekannte Angabe „%1“.").arg(argumente[i]);
+      return befehl;
+    }
+    if (gesehen.contains(option)) {
+      befehl.fehler = QStringLiteral("%1: darf nur einmal angegeben werden.").arg(option);
+      return befehl;
+    }
+    gesehen << option;
+    if (!wert) {
+      if (i + 1 >= argumente.size()) {
+        befehl.fehler = QStringLiteral("%1: der Wert fehlt.").arg(option);
+        return befehl;
+      }
+      wert = argumente[++i];
+    }
+    QString& fehler = befehl.fehler;
+    if (option == u"--arbeitsblatt") {
+      if (wert->isEmpty()) {
+        fehler = QStringLiteral("--arbeitsblatt: der Dateiname fehlt.");
+      }
+      befehl.datei = *wert;
+    } else if (option == u"--nummer") {
+      befehl.nummer =
+          zahl(option, *wert, Testnummerzufall::kleinste, Testnummerzufall::groesste, fehler);
+    } else if (option == u"--aufgaben") {
+      befehl.auftrag.aufgaben =
+          zahl(option, *wert, 1, Auftrag::hoechstensAufgaben, fehler).value_or(0);
+    } else if (option == u"--klasse") {
+      befehl.auftrag.klasse = zahl(option, *wert, 1, Auftrag::hoechstensKlasse, fehler).value_or(0);
+    } else {
+      leseTypen(*wert, befehl.auftrag.arten, fehler);
+    }
+    if (!fehler.isEmpty()) {
+      return befehl;
+    }
+  }
+  if (befehl.datei.isEmpty()) {
+    befehl.fehler = QStringLiteral("--arbeitsblatt: ohne diese Angabe gibt es nichts zu tun.");
+    return befehl;
+  }
+  if (befehl.nummer && *befehl.nummer + befehl.auftrag.klasse - 1 > Testnummerzufall::groesste) {
+    befehl.fehler = QStringLiteral(
+                        "--klasse: mit der Testnummer %1 reichen %2 Blätter über die "
+                        "größte Testnummer %3 hinaus.")
+                        .arg(*befehl.nummer)
+                        .arg(befehl.auftrag.klasse)
+                        .arg(Testnummerzufall::groesste);
+  }
+  return befehl;
+}
+
+int befehlszeilenProgramm(int argc, char* argv[]) {
+  // Writing PDFs needs fonts but no screen; a teacher may well run this over ssh.
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+  QGuiApplication anwendung(argc, argv);
+  QTextStream aus(stdout);
+  QTextStream fehlerAus(stderr);
+  QStringList argumente = QGuiApplication::arguments();
+  argumente.removeFirst();
+  Befehl befehl = leseBefehlszeile(argumente);
+  if (befehl.hilfe) {
+    aus << hilfeText();
+    return 0;
+  }
+  if (!befehl.fehler.isEmpty()) {
+    fehlerAus << "prozenttrainer: " << befehl.fehler << "\n"
+              << "Hilfe gibt „prozenttrainer --help“.\n";
+    return fehlerStatus;
+  }
+  befehl.auftrag.nummer = befehl.nummer.value_or(0);
+  if (!befehl.nummer) {
+    // A fresh number that leaves room for the whole class.
+    const int letzteErste = Testnummerzufall::groesste - befehl.auftrag.klasse + 1;
+    befehl.auftrag.nummer = (neueTestnummer() - 1) % letzteErste + 1;
+  }
+  QString fehler;
+  if (!schreibeArbeitsblaetter(befehl.auftrag, befehl.datei, fehler)) {
+    fehlerAus << "prozenttrainer: --arbeitsblatt: " << fehler << "\n";
+    return fehlerStatus;
+  }
+  const int erste = befehl.auftrag.nummer;
+  const int letzte = erste + befehl.auftrag.klasse - 1;
+  if (erste == letzte) {
+    aus << QStringLiteral("Arbeitsblatt Nr. %1").arg(erste);
+  } else {
+    aus << QStringLiteral("Arbeitsblätter Nr. %1 bis %2").arg(erste).arg(letzte);
+  }
+  aus << QStringLiteral(": %1, Lösungen: %2\n").arg(befehl.datei, loesungsPfad(befehl.datei));
+  return 0;
+}

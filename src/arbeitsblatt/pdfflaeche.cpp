@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include "arbeitsblatt/pdfflaeche.h"
+
+#include <QHash>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "sheet/blatt.h"
+#include "sheet/schrift.h"
+
+namespace {
+
+constexpr qsizetype cacheGrenze = 4096;
+
+// A class set measures the same few hundred texts thousands of times ("- entspricht -", the
+// calculator note, the numbers); shaping is most of the cost of writing the PDF, so the widths
+// are kept for the run, per face.
+int gemessen(const QString& gesicht, const QFontMetricsF& masse, const QString& text) {
+  static QHash<QString, int> breiten;
+  const QString schluessel = gesicht + u'\n' + text;
+  auto breite = breiten.constFind(schluessel);
+  if (breite == breiten.constEnd()) {
+    if (breiten.size() >= cacheGrenze) {
+      breiten.clear();
+    }
+    breite = breiten.insert(schluessel, static_cast<int>(std::ceil(masse.horizontalAdvance(text))));
+  }
+  return *breite;
+}
+
+}  // namespace
+
+PdfFlaeche::PdfFlaeche(QPainter* maler, QPointF ursprung, int sichtbareHoehe)
+    : maler_(maler),
+      ursprung_(ursprung),
+      sichtbareHoehe_(sichtbareHoehe),
+      gesicht_(QStringLiteral("arial")),
+      schrift_(schrift(gesicht_, pixel8Punkt)),
+      masse_(schrift_) {}
+
+void PdfFlaeche::reicht(int y) {
+  unterkante_ = std::max(unterkante_, y);
+}
+
+void PdfFlaeche::fillRect(int x1, int y1, int x2, int y2) {
+  const int breite = x2 - x1;
+  const int hoehe = y2 - y1;
+  if (maler_ == nullptr || breite <= 0 || hoehe <= 0) {
+    return;
+  }
+  // The page is white already; only the frame can show, and the sheet clips the frame of the
+  // clearing rectangle away, as the window does.
+  const QRectF blatt(ursprung_, QSizeF(Blatt::breite, sichtbareHoehe_));
+  const QRectF kanten[] = {{ursprung_.x() + x1, ursprung_.y() + y1, double(breite), 1.0},
+                           {ursprung_.x() + x1, ursprung_.y() + y2 - 1, double(breite), 1.0},
+                           {ursprung_.x() + x1, ursprung_.y() + y1, 1.0, double(hoehe)},
+                           {ursprung_.x() + x2 - 1, ursprung_.y() + y1, 1.0, double(hoehe)}};
+  for (const QRectF& kante : kanten) {
+    const QRectF sichtbar = kante & blatt;
+    if (!sichtbar.isEmpty()) {
+      maler_->fillRect(sichtbar, Qt::black);
+    }
+  }
+}
+
+void PdfFlaeche::drawText(int x, int y, const QString& text) {
+  if (text.isEmpty()) {
+    return;
+  }
+  reicht(y + static_cast<int>(std::ceil(masse_.height())));
+  if (maler_ == nullptr || y >= sichtbareHoehe_ || x >= Blatt::breite) {
+    return;
+  }
+  // Nothing lies under a text on paper, so it needs no white cell of its own.
+  maler_->setFont(schrift_);
+  maler_->setPen(Qt::black);
+  // Clipping costs a path in the PDF for every text, so only a text that crosses an edge of the
+  // sheet is cut there.
+  const bool ragtHeraus = x < 0 || y < 0 || x + textWidth(text) > Blatt::breite ||
+                          y + masse_.height() > sichtbareHoehe_;
+  if (ragtHeraus) {
+    maler_->setClipRect(QRectF(ursprung_, QSizeF(Blatt::breite, sichtbareHoehe_)));
+  }
+  maler_->drawText(ursprung_ + QPointF(x, y + masse_.ascent()), text);
+  if (ragtHeraus) {
+    maler_->setClipping(false);
+  }
+}
+
+int PdfFlaeche::textWidth(const QString& text) {
+  return gemessen(gesicht_, masse_, text);
+}
+
+void PdfFlaeche::moveTo(int x, int y) {
+  stift_ = QPoint(x, y);
+}
+
+void PdfFlaeche::lineTo(int x, int y) {
+  const QPoint von = stift_;
+  stift_ = QPoint(x, y);
+  reicht(std::max(von.y(), y) + 1);
+  if (maler_ == nullptr) {
+    return;
+  }
+  const QRectF blatt(ursprung_, QSizeF(Blatt::breite, sichtbareHoehe_));
+  if (von.y() == y) {
+    // A fraction bar: exactly the pixels from the pen up to, not including, the end point.
+    const QRectF balken =
+        QRectF(ursprung_.x() + std::min(von.x(), x), ursprung_.y() + y, std::abs(x - von.x()), 1) &
+        blatt;
+    if (!balken.isEmpty()) {
+      maler_->fillRect(balken, Qt::black);
+    }
+    return;
+  }
+  maler_->setClipRect(blatt);
+  maler_->setPen(QPen(Qt::black, 1));
+  maler_->drawLine(ursprung_ + QPointF(von) + QPointF(0.5, 0.5),
+                   ursprung_ + QPointF(x, y) + QPointF(0.5, 0.5));
+  maler_->setClipping(false);
+}
+
+void PdfFlaeche::setFontName(const QString& name) {
+  gesicht_ = name;
+  schrift_ = schrift(name, pixel8Punkt);
+  masse_ = QFontMetricsF(schrift_);
+}

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#pragma once
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "arbeitsblatt/arbeitsblatt.h"
+
+class QPrinter;
+
+// "Arbeitsblatt": a worksheet and its answer key for the test with a number, saved as PDF or
+// printed.
+class ArbeitsblattDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  ArbeitsblattDialog(const Aufgabenarten& arten, int nummer, QWidget* parent = nullptr);
+
+  Auftrag auftrag() const;
+  // Both documents, the worksheet and then its answer key; false with the reason shown.
+  bool speichereNach(const QString& pfad);
+  void drucke(QPrinter& drucker);
+
+  QSpinBox* ed_aufgaben = nullptr;
+  QCheckBox* cb_pw = nullptr;
+  QCheckBox* cb_gw = nullptr;
+  QCheckBox* cb_ps = nullptr;
+  QCheckBox* cb_ht = nullptr;
+  QCheckBox* cb_einfach = nullptr;
+  QSpinBox* ed_nummer = nullptr;
+  QPushButton* bt_speichern = nullptr;
+  QPushButton* bt_drucken = nullptr;
+  QPushButton* bt_schliessen = nullptr;
+  QLabel* lb_meldung = nullptr;
+
+ private:
+  void speichernClick();
+  void druckenClick();
+};

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include "drill/lehrkraefte.h"
+
+#include <memory>
+
+#include "drill/arbeitsblattdialog.h"
+#include "drill/fenster.h"
+#include "drill/form1.h"
+#include "drill/okbottomdlg.h"
+#include "drill/testnummerdialog.h"
+#include "generation/testnummerzufall.h"
+#include "generation/uhrzufall.h"
+
+namespace {
+
+constexpr int sekundenProMinute = 60;
+
+void testMitNummerClick(TForm1& form) {
+  const int nummer = form.testNummer != 0 ? form.testNummer : neueTestnummer();
+  TestnummerDialog dialog(nummer, form.testSekunden / sekundenProMinute, &form);
+  if (dialog.exec() == QDialog::Accepted) {
+    starteTestMitNummer(form, dialog.nummer(), dialog.minuten());
+  }
+}
+
+void arbeitsblattClick(TForm1& form) {
+  const Aufgabenarten arten{OKBottomDlg->cb_pw->isChecked(), OKBottomDlg->cb_gw->isChecked(),
+                            OKBottomDlg->cb_ps->isChecked(), OKBottomDlg->cb_ht->isChecked(),
+                            OKBottomDlg->cb_einfach->isChecked()};
+  ArbeitsblattDialog dialog(arten, neueTestnummer(), &form);
+  dialog.exec();
+}
+
+// "Neuer Test" draws from the clock again once a numbered test was running.
+void zurueckZurUhr(TForm1& form) {
+  if (form.testNummer == 0) {
+    return;
+  }
+  form.testNummer = 0;
+  form.setzeZufall(std::make_unique<Uhrzufall>());
+  form.setAccessibleDescription(QString());
+}
+
+}  // namespace
+
+void starteTestMitNummer(TForm1& form, int nummer, int minuten) {
+  form.testSekunden = minuten * sekundenProMinute;
+  form.setzeZufall(std::make_unique<Testnummerzufall>(nummer));
+  form.neuerTest();
+  form.mitschrift().setzeTestnummer(nummer);
+  form.testNummer = nummer;
+  form.setAccessibleDescription(QStringLiteral("Test mit Testnummer %1").arg(nummer));
+}
+
+void erstelleLehrkraefteMenue(TForm1& form) {
+  QMenu* menue = form.MainMenu1->addMenu(QStringLiteral("Lehrkräfte"));
+  menue->setObjectName(QStringLiteral("Lehrkraefte1"));
+  menue->setAccessibleName(menue->title());
+  QAction* test = menue->addAction(QStringLiteral("Test mit Testnummer…"));
+  test->setObjectName(QStringLiteral("TestMitNummer1"));
+  QAction* blatt = menue->addAction(QStringLiteral("Arbeitsblatt…"));
+  blatt->setObjectName(QStringLiteral("Arbeitsblatt1"));
+  QObject::connect(test, &QAction::triggered, &form, [&form] { testMitNummerClick(form); });
+  QObject::connect(blatt, &QAction::triggered, &form, [&form] { arbeitsblattClick(form); });
+  for (QAction* dauer : {form.N5Minuten1, form.N10Minuten1, form.N15Minuten1}) {
+    QObject::connect(dauer, &QAction::triggered, &form, [&form] { zurueckZurUhr(form); });
+  }
+}

@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextItem>
+#include <cmath>
+
+#include "arbeitsblatt/arbeitsblatt.h"
+#include "arbeitsblatt/aufgabenliste.h"
+#include "arbeitsblatt/pdfflaeche.h"
+#include "arbeitsblatt/seitenverteilung.h"
+#include "generation/fragetypen.h"
+#include "sheet/blatt.h"
+#include "sheet/protokollflaeche.h"
+#include "sheet/schrift.h"
+
+namespace {
+
+// A paint device that keeps what reaches its engine: texts with their baseline points and
+// filled rectangles, in order.
+class Mitschrift : public QPaintEngine {
+ public:
+  Mitschrift() : QPaintEngine(AllFeatures) {}
+  bool begin(QPaintDevice* /*geraet*/) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState& /*zustand*/) override {}
+  void drawPixmap(const QRectF& /*r*/, const QPixmap& /*bild*/, const QRectF& /*q*/) override {}
+  Type type() const override { return User; }
+  void drawTextItem(const QPointF& ort, const QTextItem& text) override {
+    zuege << QStringLiteral("text %1 %2").arg(text.text()).arg(ort.y(), 0, 'f', 2);
+  }
+  void drawRects(const QRectF* rechtecke, int anzahl) override {
+    for (int i = 0; i < anzahl; ++i) {
+      zuege << QStringLiteral("balken %1 %2").arg(rechtecke[i].y()).arg(rechtecke[i].height());
+    }
+  }
+  QStringList zuege;
+};
+
+class MitschriftGeraet : public QPaintDevice {
+ public:
+  QPaintEngine* paintEngine() const override { return &engine; }
+  int metric(PaintDeviceMetric wert) const override {
+    switch (wert) {
+      case PdmWidth:
+        return 800;
+      case PdmHeight:
+        return 1200;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return 96;
+      case PdmDepth:
+        return 32;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(devicePixelRatioFScale());
+      default:
+        return 0;
+    }
+  }
+  mutable Mitschrift engine;
+};
+
+const QList<int> alleTypen = {1, 2, 3, 4, 5, 6, 7};
+
+}  // namespace
+
+class TestArbeitsblatt : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void verteilung_data() {
+    QTest::addColumn<QList<double>>("hoehen");
+    QTest::addColumn<QList<Platz>>("plaetze");
+    // Pages from 10 down to 100.
+    QTest::newRow("alle auf einer Seite")
+        << QList<double>{30, 30, 30} << QList<Platz>{{0, 10}, {0, 40}, {0, 70}};
+    QTest::newRow("genau bis unten") << QList<double>{40, 50} << QList<Platz>{{0, 10}, {0, 50}};
+    QTest::newRow("ein Pixel zu viel: neue Seite")
+        << QList<double>{40, 51, 20} << QList<Platz>{{0, 10}, {1, 10}, {1, 61}};
+    QTest::newRow("zu hoch: eigene Seite")
+        << QList<double>{20, 200, 20} << QList<Platz>{{0, 10}, {1, 10}, {2, 10}};
+  }
+  void verteilung() {
+    QFETCH(QList<double>, hoehen);
+    QFETCH(QList<Platz>, plaetze);
+    QCOMPARE(verteileAufSeiten(hoehen, 10, 100), plaetze);
+  }
+
+  // The answer key's sheet is drawn by the sheet writer itself: the same texts and bars, in the
+  // same order and on the same rows as on the recording surface, moved to the block's place.
+  void pdfFlaecheWieProtokoll_data() {
+    QTest::addColumn<int>("typ");
+    for (int typ = ersterTyp; typ <= letzterTyp; ++typ) {
+      QTest::addRow("Typ %d", typ) << typ;
+    }
+  }
+  void pdfFlaecheWieProtokoll() {
+    QFETCH(int, typ);
+    constexpr QPointF ecke(100, 200);
+    Protokollflaeche protokoll;
+    {
+      Testnummerzufall zufall(typ * 31);
+      Blatt blatt(protokoll);
+      generatorFuer(typ)(zufall, blatt);
+    }
+    const double oberlaenge = QFontMetricsF(schrift(QStringLiteral("arial"), pixel8Punkt)).ascent();
+    QStringList erwartet;
+    int stiftY = 0;
+    for (const Aufruf& aufruf : protokoll.aufrufe()) {
+      if (aufruf.name == u"drawText" && !aufruf.text->isEmpty()) {
+        erwartet << QStringLiteral("text %1 %2")
+                        .arg(*aufruf.text)
+                        .arg(ecke.y() + aufruf.zahlen[1] + oberlaenge, 0, 'f', 2);
+      } else if (aufruf.name == u"moveTo") {
+        stiftY = aufruf.zahlen[1];
+      } else if (aufruf.name == u"lineTo") {
+        erwartet << QStringLiteral("balken %1 1").arg(ecke.y() + stiftY);
+      }
+    }
+
+    MitschriftGeraet geraet;
+    {
+      QPainter maler(&geraet);
+      PdfFlaeche flaeche(&maler, ecke, Blatt::hoehe);
+      Testnummerzufall zufall(typ * 31);
+      Blatt blatt(flaeche);
+      generatorFuer(typ)(zufall, blatt);
+    }
+    QCOMPARE(geraet.engine.zuege, erwartet);
+  }
+
+  // The worksheet holds the drill's questions for the number, and each answer key sheet is as
+  // deep as its solution, so that nothing of it is cut.
+  void aufgabenDesTests() {
+    const QList<Aufgabe> aufgaben = ::aufgabenDesTests(4711, 40, alleTypen);
+    QCOMPARE(aufgaben.size(), 40);
+    Testnummerzufall zufall(4711);
+    const double zeilenhoehe =
+        QFontMetricsF(schrift(QStringLiteral("arial"), pixel8Punkt)).height();
+    for (const Aufgabe& aufgabe : aufgaben) {
+      Protokollflaeche protokoll;
+      Blatt blatt(protokoll);
+      const Frage frage = naechsteFrage(alleTypen, zufall, blatt);
+      QCOMPARE(aufgabe.frage.frageText, frage.frageText);
+      QCOMPARE(aufgabe.frage.sollWert, frage.sollWert);
+      int unten = 0;
+      for (const Aufruf& aufruf : protokoll.aufrufe()) {
+        if (aufruf.name == u"drawText" && !aufruf.text->isEmpty()) {
+          unten = std::max(unten, aufruf.zahlen[1] + static_cast<int>(std::ceil(zeilenhoehe)));
+        }
+      }
+      QVERIFY(aufgabe.loesungsHoehe >= unten);
+      QVERIFY(aufgabe.loesungsHoehe <= Blatt::hoehe);
+    }
+  }
+
+  void loesungsPfad_data() {
+    QTest::addColumn<QString>("pfad");
+    QTest::addColumn<QString>("loesungen");
+    QTest::newRow("pdf") << "blatt.pdf"
+                         << "blatt-loesungen.pdf";
+    QTest::newRow("PDF") << "/tmp/Klasse 7b.PDF"
+                         << "/tmp/Klasse 7b-loesungen.pdf";
+    QTest::newRow("ohne Endung") << "blatt"
+                                 << "blatt-loesungen.pdf";
+  }
+  void loesungsPfad() {
+    QFETCH(QString, pfad);
+    QFETCH(QString, loesungen);
+    QCOMPARE(::loesungsPfad(pfad), loesungen);
+  }
+
+  void schreibtBeideOderKeine() {
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("blatt.pdf"));
+    QString fehler;
+    Auftrag auftrag;
+    auftrag.aufgaben = 3;
+    QVERIFY(schreibeArbeitsblaetter(auftrag, pfad, fehler));
+    for (const QString& datei : {pfad, ::loesungsPfad(pfad)}) {
+      QFile pdf(datei);
+      QVERIFY(pdf.open(QIODevice::ReadOnly));
+      QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+    }
+
+    const QString fehlt = ordner.filePath(QStringLiteral("gibt-es-nicht/blatt.pdf"));
+    QVERIFY(!schreibeArbeitsblaetter(auftrag, fehlt, fehler));
+    QVERIFY2(fehler.contains(fehlt), qPrintable(fehler));
+    QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2);
+  }
+};
+
+Q_DECLARE_METATYPE(Platz)
+
+QTEST_MAIN(TestArbeitsblatt)
+#include "test_arbeitsblatt.moc"
