@@ -29,4 +29,8 @@ class TOKBottomDlg : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void zentriere(const QMargins& rand);
 };
