@@ -174,6 +174,8 @@ void TestFarben::lesbar() {
   auto* control = fenster->findChild<QWidget*>(name);
   QVERIFY(control != nullptr);
   QVERIFY(control->isVisible() && control->isEnabled());
+  // A text cursor is drawn in colours of its own and would be taken for the text.
+  control->clearFocus();
   const Messung m = miss(control, textStueck(control));
   QVERIFY2(m.verhaeltnis >= 4.5, qPrintable(QStringLiteral("%1 auf %2: %3:1")
                                                 .arg(farbe(m.schrift), farbe(m.grund))

@@ -167,9 +167,12 @@ void TestTastatur::altBuchstabeTipptNichts() {
 void TestTastatur::dialogOeffnetMitFokusAufOk() {
   for (int oeffnung = 1; oeffnung <= 2; ++oeffnung) {
     QWidget* fokus = nullptr;
-    beiModalemFenster([&fokus](QWidget*) {
+    beiModalemFenster([&fokus](QWidget* modal) {
       fokus = QApplication::focusWidget();
       QTest::keyClick(fokus, Qt::Key_Space);  // presses OK, ticks nothing
+      if (modal->isVisible()) {
+        modal->close();  // Space hit something else; the checks below say what
+      }
     });
     // Moving the focus to a box before closing must not carry over to the next opening.
     OKBottomDlg->cb_ps->setFocus();

@@ -6,8 +6,9 @@
 # in a school kiosk, and works it the way a pupil would: pastes into the question box while
 # nobody owns the clipboard (Ctrl+V, Shift+Insert, middle click), Enter starts a test, a wrong
 # answer is typed and sent, Alt+L opens the solution, Enter closes it and Enter again brings
-# the next question; then the window is closed like from its close box. Fails unless the window
-# appears, survives, reacts, and the program ends with 0.
+# the next question, Alt leads into the menu and on to the question-type dialog; then the window
+# is closed like from its close box. Fails unless the window appears, survives, reacts, and the
+# program ends with 0.
 # Usage: echtes-fenster.sh <program> <fenster-schliessen> <screenshot.png>
 set -euo pipefail
 
@@ -137,6 +138,22 @@ geaendert=$(compare -metric AE "$arbeit/geschlossen.png" "$arbeit/weiter.png" nu
 [ "${geaendert%%.*}" -gt 300 ] 2>/dev/null ||
   scheitere "Eingabe nach dem Lösungsweg zeigt keine neue Aufgabe (nur $geaendert Bildpunkte anders)"
 echo "Nach dem Lösungsweg drückt Eingabe „weiter“"
+
+# Alt alone leads into the menu bar, Right to "Aufgabentypen", Enter opens the dialog.
+xdotool key alt
+sleep 0.3
+xdotool key Right Return
+dialog=''
+for _ in $(seq 25); do
+  dialog=$(xdotool search --onlyvisible --name '^Aufgabentypen und Schwierigkeit$' 2>/dev/null |
+    head -1) || true
+  [ -n "$dialog" ] && break
+  sleep 0.2
+done
+[ -n "$dialog" ] || scheitere "Alt, Rechts, Eingabe öffnet den Dialog „Aufgabentypen“ nicht"
+sleep 0.3
+xdotool key Escape
+echo "Alt führt ins Menü"
 
 "$schliessen" "$fenster" || scheitere "Schließen-Anforderung an Fenster $fenster gescheitert"
 for _ in $(seq $((endeFrist * 10))); do
