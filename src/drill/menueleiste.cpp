@@ -3,6 +3,7 @@
 #include "drill/menueleiste.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -29,11 +30,35 @@ class AltZurLeiste : public QProxyStyle {
   }
 };
 
+// Gives every menu in the bar the bar's font, also those added after the bar was set up.
+class MenueSchrift : public QObject {
+ public:
+  explicit MenueSchrift(QMenuBar* leiste) : QObject(leiste), leiste_(leiste) {}
+
+  void uebernimm(QAction* eintrag) const {
+    if (QMenu* menue = eintrag->menu()) {
+      menue->setFont(leiste_->font());
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+    if (ereignis->type() == QEvent::ActionAdded || ereignis->type() == QEvent::ActionChanged) {
+      uebernimm(static_cast<QActionEvent*>(ereignis)->action());
+    }
+    return QObject::eventFilter(objekt, ereignis);
+  }
+
+ private:
+  QMenuBar* leiste_;
+};
+
 }  // namespace
 
 void richteMenueleisteEin(QMenuBar* leiste) {
+  // The window keeps the style, so that it outlives the bar and its menus.
   auto* stil = new AltZurLeiste(QStyleFactory::create(QApplication::style()->name()));
-  stil->setParent(leiste);
+  stil->setParent(leiste->window());
   leiste->setStyle(stil);
 
   // F10 does what Alt alone does. Qt offers no call for the bar's keyboard mode, so the bar is
@@ -48,10 +73,11 @@ void richteMenueleisteEin(QMenuBar* leiste) {
     QCoreApplication::sendEvent(ziel, &los);
   });
 
-  // Menus are windows of their own and so do not inherit the bar's font.
+  // Menus are windows of their own and so do not inherit the bar's font; this holds for menus
+  // added later as well.
+  auto* schrift = new MenueSchrift(leiste);
+  leiste->installEventFilter(schrift);
   for (QAction* eintrag : leiste->actions()) {
-    if (QMenu* menue = eintrag->menu()) {
-      menue->setFont(leiste->font());
-    }
+    schrift->uebernimm(eintrag);
   }
 }

@@ -137,6 +137,10 @@ void TestTastatur::menuesInDerSchriftDerLeiste() {
   const QFontInfo menue(Form1->bungszeit1->font());
   QCOMPARE(menue.family(), leiste.family());
   QCOMPARE(menue.pixelSize(), leiste.pixelSize());
+  // Also a menu that comes later.
+  const QFontInfo spaeter(Form1->MainMenu1->addMenu(QStringLiteral("Später"))->font());
+  QCOMPARE(spaeter.family(), leiste.family());
+  QCOMPARE(spaeter.pixelSize(), leiste.pixelSize());
 }
 
 void TestTastatur::altBuchstabeTipptNichts_data() {
