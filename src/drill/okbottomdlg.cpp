@@ -66,14 +66,17 @@ void TOKBottomDlg::showEvent(QShowEvent* event) {
     rand = parentWidget()->window()->windowHandle()->frameMargins();
   }
   zentriere(rand);
+  nachRahmenZentrieren_ = true;
   // OK comes first in the tab order, so it has the focus whenever the dialog opens.
   OKBtn->setFocus();
   QDialog::showEvent(event);
 }
 
 void TOKBottomDlg::changeEvent(QEvent* event) {
-  // Now the window manager has framed the dialog: its own frame decides.
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+  // Now the window manager has framed the dialog: its own frame decides, once per showing, so
+  // that a dialog the pupil has moved stays where it was put.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && nachRahmenZentrieren_) {
+    nachRahmenZentrieren_ = false;
     zentriere(windowHandle()->frameMargins());
   }
   QDialog::changeEvent(event);

@@ -33,4 +33,6 @@ class TOKBottomDlg : public QDialog {
 
  private:
   void zentriere(const QMargins& rand);
+
+  bool nachRahmenZentrieren_ = false;  // shown, but not yet active in its frame
 };
