@@ -4,16 +4,22 @@
 
 #include <QEvent>
 #include <QPalette>
+#include <QWindow>
 #include <cmath>
 
+#include "drill/alttastensperre.h"
 #include "drill/ansage.h"
 #include "drill/antwort.h"
 #include "drill/auswertung.h"
 #include "drill/fehlerbox.h"
 #include "drill/fenster.h"
+#include "drill/fokusrueckgabe.h"
+#include "drill/hellefarben.h"
 #include "drill/lehrkraefte.h"
+#include "drill/menueleiste.h"
 #include "drill/okbottomdlg.h"
 #include "drill/platziere.h"
+#include "drill/sicherestextfeld.h"
 #include "drill/standardknopf.h"
 #include "generation/fragetypen.h"
 #include "generation/uhrzufall.h"
@@ -51,6 +57,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   resize(clientBreite, clientHoehe + MainMenu1->sizeHint().height());
   move(60, 122);
   new Standardknopf(this);
+  new Fokusrueckgabe(this);
+  richteMenueleisteEin(MainMenu1);
+  auto* sperre = new Alttastensperre(this);
+  ed_antwort->installEventFilter(sperre);
+  Memo1->installEventFilter(sperre);
   FormCreate();
 }
 
@@ -87,9 +98,12 @@ void TForm1::erstelleControls() {
   auto* flaeche = new QWidget(this);
   flaeche->setObjectName(QStringLiteral("Flaeche"));
   setCentralWidget(flaeche);
+  // Before the controls exist, so that each of them starts from these colours.
+  flaeche->setPalette(helleFarben());
+  flaeche->setAutoFillBackground(true);
   const QFont gross = schrift(QStringLiteral("MS Sans Serif"), pixel12Punkt);
 
-  Memo1 = platziere(new QTextEdit(flaeche), "Memo1", {48, 40, 345, 113});
+  Memo1 = platziere(new SicheresTextfeld(flaeche), "Memo1", {48, 40, 345, 113});
   Memo1->setFont(schrift(QStringLiteral("Arial"), pixel12Punkt));
   Memo1->setAcceptRichText(false);
   Memo1->setTabChangesFocus(true);
@@ -122,11 +136,6 @@ void TForm1::erstelleControls() {
     if (control != Memo1) {
       control->setFont(gross);
     }
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    palette.setColor(QPalette::Text, Qt::black);
-    control->setPalette(palette);
   }
 
   im_zeit = new Zeitbalken(flaeche);
@@ -191,8 +200,11 @@ void TForm1::changeEvent(QEvent* event) {
     if (!warAktiv_) {
       warAktiv_ = true;
       // A window manager adds its frame only after the first showing, so the move made then
-      // put the client area, not the frame, into the corner and the title bar off the screen.
-      move(0, 0);
+      // may have put the client area, not the frame, into the corner and the title bar off the
+      // screen; Qt may not even know the frame yet and take the window as in place. Now the
+      // frame exists: the client area goes right and down by the frame's left and top edges.
+      const QMargins rand = windowHandle()->frameMargins();
+      windowHandle()->setPosition(QPoint(rand.left(), rand.top()));
     }
   }
   QMainWindow::changeEvent(event);
@@ -375,6 +387,11 @@ void TForm1::Timer1Timer() {
   leinwand.lineTo(zeitBreite, im_zeit->Tag());
   im_zeit->setTag(im_zeit->Tag() - 1);
   if (im_zeit->Tag() == 0) {
+    // A disabled button hands the focus on to the next one, and Enter or Space would press
+    // that; after the end nothing is to be pressed, so the empty answer field takes it.
+    if (qobject_cast<QPushButton*>(focusWidget()) != nullptr) {
+      ed_antwort->setFocus();
+    }
     bt_next->setEnabled(false);
     Bt_ok->setEnabled(false);
     Memo1->setPlainText(QStringLiteral("Die Zeit ist abgelaufen."));

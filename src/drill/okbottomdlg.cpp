@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "drill/platziere.h"
@@ -58,11 +59,39 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void TOKBottomDlg::showEvent(QShowEvent* event) {
-  // Centred on the screen, not over the main window.
-  if (const QScreen* bildschirm = QGuiApplication::primaryScreen()) {
-    QRect rahmen = frameGeometry();
-    rahmen.moveCenter(bildschirm->availableGeometry().center());
-    move(rahmen.topLeft());
+  // Before its first showing the dialog has no frame yet; the main window's frame, drawn by the
+  // same window manager, stands in for it until the window manager has framed the dialog.
+  QMargins rand = windowHandle()->frameMargins();
+  if (rand.isNull() && parentWidget() != nullptr && parentWidget()->window()->windowHandle()) {
+    rand = parentWidget()->window()->windowHandle()->frameMargins();
   }
+  zentriere(rand);
+  nachRahmenZentrieren_ = true;
+  // OK comes first in the tab order, so it has the focus whenever the dialog opens.
+  OKBtn->setFocus();
   QDialog::showEvent(event);
+}
+
+void TOKBottomDlg::changeEvent(QEvent* event) {
+  // Now the window manager has framed the dialog: its own frame decides, once per showing, so
+  // that a dialog the pupil has moved stays where it was put.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && nachRahmenZentrieren_) {
+    nachRahmenZentrieren_ = false;
+    zentriere(windowHandle()->frameMargins());
+  }
+  QDialog::changeEvent(event);
+}
+
+void TOKBottomDlg::zentriere(const QMargins& rand) {
+  // Centred on the screen, not over the main window: the frame, title bar included.
+  const QScreen* bildschirm = QGuiApplication::primaryScreen();
+  if (bildschirm == nullptr) {
+    return;
+  }
+  QRect rahmen = geometry().marginsAdded(rand);
+  rahmen.moveCenter(bildschirm->availableGeometry().center());
+  const QPoint innen = rahmen.topLeft() + QPoint(rand.left(), rand.top());
+  if (innen != geometry().topLeft()) {
+    windowHandle()->setPosition(innen);
+  }
 }

@@ -29,4 +29,10 @@ class TOKBottomDlg : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void zentriere(const QMargins& rand);
+
+  bool nachRahmenZentrieren_ = false;  // shown, but not yet active in its frame
 };

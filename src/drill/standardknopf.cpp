@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPushButton>
 
 Standardknopf::Standardknopf(QWidget* fenster) : QObject(fenster), fenster_(fenster) {
@@ -20,7 +21,8 @@ bool Standardknopf::eventFilter(QObject* objekt, QEvent* ereignis) {
     return false;
   }
   auto* widget = qobject_cast<QWidget*>(objekt);
-  if (widget == nullptr || widget->window() != fenster_) {
+  // In the menu bar, reached by Alt, Enter chooses the highlighted entry.
+  if (widget == nullptr || widget->window() != fenster_ || qobject_cast<QMenuBar*>(widget)) {
     return false;
   }
   auto* knopf = qobject_cast<QPushButton*>(widget);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <QClipboard>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTest>
 #include <cfloat>
 #include <cmath>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "drill/auswertung.h"
+#include "drill/sicherestextfeld.h"
 #include "generation/uhrzufall.h"
 #include "programmfenster.h"
 
@@ -21,7 +24,7 @@
 namespace {
 
 constexpr int ereignisse = 3000;
-constexpr unsigned affenSaat = 20260415;
+constexpr unsigned affenSaat = 20261215;
 constexpr unsigned programmSaat = 4711;
 constexpr int balkenHoehe = 180;
 
@@ -176,6 +179,7 @@ class TestAffe : public QObject {
   void ereignis();
   void tippen();
   void taste();
+  void einfuegen();
   void knopf();
   void ticks();
   void neuerTest();
@@ -257,8 +261,10 @@ void TestAffe::ereignis() {
   const int wuerfel = std::uniform_int_distribution<int>(0, 99)(affe_);
   if (wuerfel < 30) {
     tippen();
-  } else if (wuerfel < 60) {
+  } else if (wuerfel < 57) {
     taste();
+  } else if (wuerfel < 60) {
+    einfuegen();
   } else if (wuerfel < 88) {
     knopf();
   } else if (wuerfel < 95) {
@@ -378,6 +384,54 @@ void TestAffe::taste() {
         modell_.antwort = Form1->ed_antwort->text();
       }
       break;
+  }
+}
+
+// Pastes into a text field, with the clipboard empty, owned by nobody, or holding a text.
+void TestAffe::einfuegen() {
+  const bool insMemo = std::uniform_int_distribution<int>(0, 1)(affe_) == 1;
+  QWidget* ziel = insMemo ? static_cast<QWidget*>(Form1->Memo1) : Form1->ed_antwort;
+  QString text;
+  QClipboard* ablage = QApplication::clipboard();
+  switch (std::uniform_int_distribution<int>(0, 3)(affe_)) {
+    case 0:
+      ablage->clear();
+      break;
+    case 1:
+      ablage->setMimeData(new QMimeData);
+      break;
+    case 2:
+      text = antwortText();
+      ablage->setText(text);
+      break;
+    default:
+      // Only the question box gets a flood; the answer is judged on short texts.
+      text = insMemo ? QString(SicheresTextfeld::hoechstZeichen + 7, u'7') : antwortText();
+      ablage->setText(text);
+      break;
+  }
+  ziel->setFocus();
+  const int geste = std::uniform_int_distribution<int>(0, 2)(affe_);
+  was_ = QStringLiteral("%1 \"%2\" in %3")
+             .arg(geste == 0   ? QStringLiteral("Strg+V")
+                  : geste == 1 ? QStringLiteral("Umschalt+Einfg")
+                               : QStringLiteral("Mittelklick"))
+             .arg(text.left(20), ziel->objectName());
+  if (geste == 0) {
+    QTest::keyClick(ziel, Qt::Key_V, Qt::ControlModifier);
+  } else if (geste == 1) {
+    QTest::keyClick(ziel, Qt::Key_Insert, Qt::ShiftModifier);
+  } else {
+    QWidget* flaeche = insMemo ? Form1->Memo1->viewport() : ziel;
+    QTest::mouseClick(flaeche, Qt::MiddleButton, {}, flaeche->rect().center());
+  }
+  if (insMemo) {
+    if (!text.isEmpty()) {
+      modell_.memo.reset();
+    }
+    QVERIFY(Form1->Memo1->toPlainText().size() <= SicheresTextfeld::hoechstZeichen);
+  } else {
+    modell_.antwort = Form1->ed_antwort->text();
   }
 }
 

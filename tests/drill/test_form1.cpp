@@ -72,7 +72,9 @@ void TestForm1::controls() {
   }
   QCOMPARE(gezeigt, text);
   if (!text.isEmpty()) {
-    QCOMPARE(control->palette().color(control->foregroundRole()), QColor(Qt::black));
+    // Black while usable; a disabled control ("OK" before the start) shows grey text.
+    QCOMPARE(control->palette().color(QPalette::Active, control->foregroundRole()),
+             QColor(Qt::black));
     QCOMPARE(QFontInfo(control->font()).pixelSize(), 16);  // 12 points
   }
 }

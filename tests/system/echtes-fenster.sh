@@ -2,9 +2,13 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #
-# Runs the program as a real X11 client on a private Xvfb display and works it by keyboard the
-# way a pupil would: Enter starts a test, an answer is typed and sent, then the window is closed
-# like from its close box. Fails unless the window appears, reacts, and the program ends with 0.
+# Runs the program as a real X11 client on a private Xvfb display, without a window manager as
+# in a school kiosk, and works it the way a pupil would: pastes into the question box while
+# nobody owns the clipboard (Ctrl+V, Shift+Insert, middle click), Enter starts a test, a wrong
+# answer is typed and sent, Alt+L opens the solution, Enter closes it and Enter again brings
+# the next question, Alt leads into the menu and on to the question-type dialog; then the window
+# is closed like from its close box. Fails unless the window appears, survives, reacts, and the
+# program ends with 0.
 # Usage: echtes-fenster.sh <program> <fenster-schliessen> <screenshot.png>
 set -euo pipefail
 
@@ -76,6 +80,22 @@ xdotool windowfocus --sync "$fenster" || scheitere "Fenster bekommt den Tastatur
 sleep 0.3
 import -window root "$arbeit/vorher.png"
 
+# Into the question box and paste, right after start, when nothing owns the clipboard.
+eval "$(xdotool getwindowgeometry --shell "$fenster")"
+xdotool mousemove --sync $((X + 200)) $((Y + 120)) click 1
+for geste in 'key ctrl+v' 'key shift+Insert' 'click 2'; do
+  # shellcheck disable=SC2086
+  xdotool $geste
+  sleep 0.3
+  kill -0 "$programmPid" 2>/dev/null || {
+    status=0
+    wait "$programmPid" || status=$?
+    programmPid=''
+    scheitere "Einfügen ($geste) bei leerer Zwischenablage: Programm endete mit Status $status"
+  }
+done
+echo "Einfügen bei leerer Zwischenablage überlebt"
+
 xdotool key Return
 sleep 0.5
 import -window root "$arbeit/gestartet.png"
@@ -84,11 +104,56 @@ geaendert=$(compare -metric AE "$arbeit/vorher.png" "$arbeit/gestartet.png" null
 [ "${geaendert%%.*}" -gt 300 ] 2>/dev/null ||
   scheitere "Enter hat keinen Test gestartet (nur $geaendert Bildpunkte anders)"
 
-xdotool type --delay 40 '12,5'
+# 0 is never right: the tolerance is relative to the expected value, which is never 0.
+xdotool type --delay 40 '0'
 xdotool key Return
 sleep 0.5
 import -window root "$bild" || scheitere "Bildschirmfoto nach $bild gescheitert"
 echo "Bildschirmfoto: $bild"
+
+# Alt+L opens the solution, Enter closes it; the keyboard must be back in the main window, so
+# that the next Enter presses "weiter".
+xdotool key alt+l
+loesung=''
+for _ in $(seq 25); do
+  loesung=$(xdotool search --onlyvisible --name '^Lösungsweg$' 2>/dev/null | head -1) || true
+  [ -n "$loesung" ] && break
+  sleep 0.2
+done
+[ -n "$loesung" ] || scheitere "Alt+L öffnet nach einer falschen Antwort keinen Lösungsweg"
+sleep 0.3
+xdotool key Return
+for _ in $(seq 25); do
+  xdotool search --onlyvisible --name '^Lösungsweg$' >/dev/null 2>&1 || break
+  sleep 0.2
+done
+xdotool search --onlyvisible --name '^Lösungsweg$' >/dev/null 2>&1 &&
+  scheitere "Eingabe schließt den Lösungsweg nicht"
+sleep 0.5
+import -window root "$arbeit/geschlossen.png"
+xdotool key Return
+sleep 0.5
+import -window root "$arbeit/weiter.png"
+geaendert=$(compare -metric AE "$arbeit/geschlossen.png" "$arbeit/weiter.png" null: 2>&1) || true
+[ "${geaendert%%.*}" -gt 300 ] 2>/dev/null ||
+  scheitere "Eingabe nach dem Lösungsweg zeigt keine neue Aufgabe (nur $geaendert Bildpunkte anders)"
+echo "Nach dem Lösungsweg drückt Eingabe „weiter“"
+
+# Alt alone leads into the menu bar, Right to "Aufgabentypen", Enter opens the dialog.
+xdotool key alt
+sleep 0.3
+xdotool key Right Return
+dialog=''
+for _ in $(seq 25); do
+  dialog=$(xdotool search --onlyvisible --name '^Aufgabentypen und Schwierigkeit$' 2>/dev/null |
+    head -1) || true
+  [ -n "$dialog" ] && break
+  sleep 0.2
+done
+[ -n "$dialog" ] || scheitere "Alt, Rechts, Eingabe öffnet den Dialog „Aufgabentypen“ nicht"
+sleep 0.3
+xdotool key Escape
+echo "Alt führt ins Menü"
 
 "$schliessen" "$fenster" || scheitere "Schließen-Anforderung an Fenster $fenster gescheitert"
 for _ in $(seq $((endeFrist * 10))); do
