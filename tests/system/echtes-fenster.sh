@@ -17,14 +17,7 @@ titel='Übungsprogramm zur Prozentrechnung'
 fensterFrist=15  # seconds until the window must be mapped
 endeFrist=5      # seconds the program may take to exit after the close request
 
-scheitere() {
-  echo "FEHLER: $*" >&2
-  if [ -n "${arbeit:-}" ] && [ -s "$arbeit/programm.log" ]; then
-    echo "--- Ausgabe des Programms ---" >&2
-    cat "$arbeit/programm.log" >&2
-  fi
-  exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/x11hilfe.sh"
 
 for werkzeug in Xvfb xdotool import compare; do
   command -v "$werkzeug" >/dev/null ||
@@ -42,18 +35,7 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-exec {anzeigeFd}>"$arbeit/anzeige"
-Xvfb -displayfd "$anzeigeFd" -screen 0 1024x768x24 -nolisten tcp >"$arbeit/xvfb.log" 2>&1 &
-xvfbPid=$!
-exec {anzeigeFd}>&-
-for _ in $(seq 100); do
-  [ -s "$arbeit/anzeige" ] && break
-  kill -0 "$xvfbPid" 2>/dev/null || scheitere "Xvfb ist nicht gestartet: $(cat "$arbeit/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$arbeit/anzeige" ] || scheitere "Xvfb meldet nach 10 s keine Anzeige"
-export DISPLAY=":$(head -1 "$arbeit/anzeige")"
+starteXvfb 1024x768
 echo "Xvfb auf $DISPLAY"
 
 mkdir -m 700 "$arbeit/laufzeit"
@@ -114,21 +96,11 @@ echo "Bildschirmfoto: $bild"
 # Alt+L opens the solution, Enter closes it; the keyboard must be back in the main window, so
 # that the next Enter presses "weiter".
 xdotool key alt+l
-loesung=''
-for _ in $(seq 25); do
-  loesung=$(xdotool search --onlyvisible --name '^Lösungsweg$' 2>/dev/null | head -1) || true
-  [ -n "$loesung" ] && break
-  sleep 0.2
-done
+loesung=$(sichtbaresFenster 'Lösungsweg') || true
 [ -n "$loesung" ] || scheitere "Alt+L öffnet nach einer falschen Antwort keinen Lösungsweg"
 sleep 0.3
 xdotool key Return
-for _ in $(seq 25); do
-  xdotool search --onlyvisible --name '^Lösungsweg$' >/dev/null 2>&1 || break
-  sleep 0.2
-done
-xdotool search --onlyvisible --name '^Lösungsweg$' >/dev/null 2>&1 &&
-  scheitere "Eingabe schließt den Lösungsweg nicht"
+fensterWeg 'Lösungsweg' || scheitere "Eingabe schließt den Lösungsweg nicht"
 sleep 0.5
 import -window root "$arbeit/geschlossen.png"
 xdotool key Return
@@ -143,13 +115,7 @@ echo "Nach dem Lösungsweg drückt Eingabe „weiter“"
 xdotool key alt
 sleep 0.3
 xdotool key Right Return
-dialog=''
-for _ in $(seq 25); do
-  dialog=$(xdotool search --onlyvisible --name '^Aufgabentypen und Schwierigkeit$' 2>/dev/null |
-    head -1) || true
-  [ -n "$dialog" ] && break
-  sleep 0.2
-done
+dialog=$(sichtbaresFenster 'Aufgabentypen und Schwierigkeit') || true
 [ -n "$dialog" ] || scheitere "Alt, Rechts, Eingabe öffnet den Dialog „Aufgabentypen“ nicht"
 sleep 0.3
 xdotool key Escape

@@ -15,14 +15,7 @@ titel='Übungsprogramm zur Prozentrechnung'
 dialog='Aufgabentypen und Schwierigkeit'
 breite=1024 hoehe=768
 
-scheitere() {
-  echo "FEHLER: $*" >&2
-  if [ -n "${arbeit:-}" ] && [ -s "$arbeit/programm.log" ]; then
-    echo "--- Ausgabe des Programms ---" >&2
-    cat "$arbeit/programm.log" >&2
-  fi
-  exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/x11hilfe.sh"
 
 for werkzeug in Xvfb openbox xdotool xwininfo xprop; do
   command -v "$werkzeug" >/dev/null ||
@@ -40,17 +33,7 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 
-exec {anzeigeFd}>"$arbeit/anzeige"
-Xvfb -displayfd "$anzeigeFd" -screen 0 "${breite}x${hoehe}x24" -nolisten tcp >"$arbeit/xvfb.log" 2>&1 &
-xvfbPid=$!
-exec {anzeigeFd}>&-
-for _ in $(seq 100); do
-  [ -s "$arbeit/anzeige" ] && break
-  kill -0 "$xvfbPid" 2>/dev/null || scheitere "Xvfb ist nicht gestartet: $(cat "$arbeit/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$arbeit/anzeige" ] || scheitere "Xvfb meldet nach 10 s keine Anzeige"
-export DISPLAY=":$(head -1 "$arbeit/anzeige")"
+starteXvfb "${breite}x${hoehe}"
 
 # openbox with its stock configuration and a home of its own, so nothing of the caller's leaks in.
 mkdir -m 700 "$arbeit/heim" "$arbeit/laufzeit"
@@ -144,11 +127,7 @@ pruefeDialog() {
     [ $((y - sollY)) -le 1 ] ||
     scheitere "Dialog bei der Öffnung $oeffnung nicht mittig: $x,$y statt $sollX,$sollY"
   xdotool key Escape
-  for _ in $(seq 25); do
-    xdotool search --onlyvisible --name "^$dialog\$" >/dev/null 2>&1 || return 0
-    sleep 0.2
-  done
-  scheitere "Esc schließt den Dialog nicht"
+  fensterWeg "$dialog" || scheitere "Esc schließt den Dialog nicht"
 }
 
 for start in $(seq "$starts"); do

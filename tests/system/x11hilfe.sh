@@ -1,0 +1,53 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#
+# What the real-window checks share: the failure message with the program's output, a private
+# Xvfb display, and waiting for windows to come and go. Sourced, not run; expects $arbeit to be
+# the check's working folder and sets xvfbPid and DISPLAY.
+
+scheitere() {
+  echo "FEHLER: $*" >&2
+  if [ -n "${arbeit:-}" ] && [ -s "$arbeit/programm.log" ]; then
+    echo "--- Ausgabe des Programms ---" >&2
+    cat "$arbeit/programm.log" >&2
+  fi
+  exit 1
+}
+
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+# Usage: starteXvfb <width>x<height>
+starteXvfb() {
+  local anzeigeFd
+  exec {anzeigeFd}>"$arbeit/anzeige"
+  Xvfb -displayfd "$anzeigeFd" -screen 0 "$1x24" -nolisten tcp >"$arbeit/xvfb.log" 2>&1 &
+  xvfbPid=$!
+  exec {anzeigeFd}>&-
+  for _ in $(seq 100); do
+    [ -s "$arbeit/anzeige" ] && break
+    kill -0 "$xvfbPid" 2>/dev/null || scheitere "Xvfb ist nicht gestartet: $(cat "$arbeit/xvfb.log")"
+    sleep 0.1
+  done
+  [ -s "$arbeit/anzeige" ] || scheitere "Xvfb meldet nach 10 s keine Anzeige"
+  export DISPLAY=":$(head -1 "$arbeit/anzeige")"
+}
+
+# Prints the id of the first visible window with exactly this name, waiting up to five seconds.
+# Fails if none comes.
+sichtbaresFenster() {
+  local fenster=''
+  for _ in $(seq 25); do
+    fenster=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
+    [ -n "$fenster" ] && { echo "$fenster"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+# Waits up to five seconds for the last visible window with this name to go; fails if it stays.
+fensterWeg() {
+  for _ in $(seq 25); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  return 1
+}
