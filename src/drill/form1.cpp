@@ -410,5 +410,7 @@ void TForm1::Auswertung1Click() {
     const QList<Eintrag> fehler = mitschrift_.protokoll().nachzuholende();
     neuerTest();
     mitschrift_.nachholen(fehler);
+    // The retry asks other questions than the numbered test it may come from.
+    setAccessibleDescription(QString());
   }
 }

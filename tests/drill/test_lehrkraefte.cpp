@@ -9,6 +9,7 @@
 
 #include "arbeitsblatt/aufgabenliste.h"
 #include "drill/arbeitsblattdialog.h"
+#include "drill/auswertung.h"
 #include "drill/testnummerdialog.h"
 #include "generation/aufgabenarten.h"
 #include "programmfenster.h"
@@ -118,6 +119,29 @@ class TestLehrkraefte : public QObject {
     QCOMPARE(Form1->lb_richtig->text(), QStringLiteral("6 von 12"));
     Form1->Timer1Timer();
     QCOMPARE(Form1->testNummer, nummer);  // the clock does not end the numbered test's number
+  }
+
+  // The review names the number of the test; its retry is a test of its own, without a number.
+  void auswertungNenntDieNummer() {
+    starteMitNummer(4711, "rb_5Minuten");
+    enter();
+    const QString verpasst = Form1->frageText;
+    QTest::keyClicks(Form1->ed_antwort, "1e30");
+    enter();
+    QCOMPARE(Form1->lb_bewertung->text(), QStringLiteral("falsch!"));
+    beiModalemFenster([](QWidget* modal) {
+      auto* fenster = qobject_cast<Auswertung*>(modal);
+      QVERIFY(fenster != nullptr);
+      QVERIFY(fenster->lb_zusammenfassung->text().startsWith(QStringLiteral("Testnummer 4711\n")));
+      fenster->bt_fehlerUeben->click();
+    });
+    Form1->Auswertung1->trigger();
+    QCOMPARE(Form1->accessibleDescription(), QString());
+    QCOMPARE(Form1->mitschrift().protokoll().testNummer, 0);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    enter();
+    QCOMPARE(Form1->frageText, verpasst);
   }
 
   // "Neuer Test" draws from the clock again, and the number is gone.
