@@ -12,8 +12,8 @@
 #include <QTextStream>
 #include <memory>
 
-#include "drill/auswertung.h"
 #include "arbeitsblatt/arbeitsblatt.h"
+#include "drill/auswertung.h"
 #include "drill/fenster.h"
 #include "drill/form1.h"
 #include "drill/okbottomdlg.h"

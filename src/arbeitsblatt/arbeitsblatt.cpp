@@ -252,26 +252,25 @@ QString loesungsPfad(const QString& pfad) {
 bool schreibeArbeitsblaetter(const Auftrag& auftrag, const QString& pfad, QString& fehler) {
   QSaveFile blatt(pfad);
   QSaveFile loesungen(loesungsPfad(pfad));
+  const auto gescheitert = [&fehler](const QSaveFile& datei) {
+    fehler = QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
+                 .arg(datei.fileName(), datei.errorString());
+    return false;
+  };
   for (QSaveFile* datei : {&blatt, &loesungen}) {
     if (!datei->open(QIODevice::WriteOnly)) {
-      fehler = QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
-                   .arg(datei->fileName(), datei->errorString());
-      return false;
+      return gescheitert(*datei);
     }
   }
   schreibePdf(blatt, auftrag, Fassung::schueler);
   schreibePdf(loesungen, auftrag, Fassung::loesungen);
   // The answer key first: if the pupils' sheet then fails, the key is taken away again.
   if (!loesungen.commit()) {
-    fehler = QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
-                 .arg(loesungen.fileName(), loesungen.errorString());
-    return false;
+    return gescheitert(loesungen);
   }
   if (!blatt.commit()) {
-    fehler = QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
-                 .arg(blatt.fileName(), blatt.errorString());
     QFile::remove(loesungen.fileName());
-    return false;
+    return gescheitert(blatt);
   }
   return true;
 }

@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <QTextStream>
-#include <cstdlib>
 
 #include "generation/testnummerzufall.h"
 
@@ -159,8 +158,8 @@ Befehl leseBefehlszeile(const QStringList& argumente) {
 
 int befehlszeilenProgramm(int argc, char* argv[]) {
   // Writing PDFs needs fonts but no screen; a teacher may well run this over ssh.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   QGuiApplication anwendung(argc, argv);
   QTextStream aus(stdout);

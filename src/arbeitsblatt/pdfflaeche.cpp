@@ -2,32 +2,22 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include "arbeitsblatt/pdfflaeche.h"
 
-#include <QHash>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 #include "sheet/blatt.h"
+#include "sheet/breitenspeicher.h"
 #include "sheet/schrift.h"
 
 namespace {
 
-constexpr qsizetype cacheGrenze = 4096;
-
 // A class set measures the same few hundred texts thousands of times ("- entspricht -", the
-// calculator note, the numbers); shaping is most of the cost of writing the PDF, so the widths
-// are kept for the run, per face.
-int gemessen(const QString& gesicht, const QFontMetricsF& masse, const QString& text) {
-  static QHash<QString, int> breiten;
-  const QString schluessel = gesicht + u'\n' + text;
-  auto breite = breiten.constFind(schluessel);
-  if (breite == breiten.constEnd()) {
-    if (breiten.size() >= cacheGrenze) {
-      breiten.clear();
-    }
-    breite = breiten.insert(schluessel, static_cast<int>(std::ceil(masse.horizontalAdvance(text))));
-  }
-  return *breite;
+// calculator note, the numbers), on a new surface for every question; the widths are kept for
+// the run, per face.
+Breitenspeicher& breiten() {
+  static Breitenspeicher speicher(4096);
+  return speicher;
 }
 
 }  // namespace
@@ -90,7 +80,9 @@ void PdfFlaeche::drawText(int x, int y, const QString& text) {
 }
 
 int PdfFlaeche::textWidth(const QString& text) {
-  return gemessen(gesicht_, masse_, text);
+  return breiten().breite(gesicht_ + u'\n' + text, [this, &text] {
+    return static_cast<int>(std::ceil(masse_.horizontalAdvance(text)));
+  });
 }
 
 void PdfFlaeche::moveTo(int x, int y) {

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPalette>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "drill/alttastensperre.h"
@@ -21,6 +22,7 @@
 #include "drill/platziere.h"
 #include "drill/sicherestextfeld.h"
 #include "drill/standardknopf.h"
+#include "generation/aufgabenarten.h"
 #include "generation/fragetypen.h"
 #include "generation/uhrzufall.h"
 #include "sheet/fm_loesung.h"
@@ -245,11 +247,7 @@ void TForm1::neuerTest() {
   fragentypen();
   mitschrift_.neuerTest(testSekunden);
   Memo1->setAccessibleDescription(QString());
-}
-
-void TForm1::typDazu(int code) {
-  typAnzahl = typAnzahl + 1;
-  typen.at(typAnzahl) = code;
+  setAccessibleDescription(QString());  // a numbered test names its number once it has begun
 }
 
 void TForm1::fragentypen() {
@@ -258,31 +256,11 @@ void TForm1::fragentypen() {
   mitPS = OKBottomDlg->cb_ps->isChecked();
   mitHT = OKBottomDlg->cb_ht->isChecked();
   nurEinfach = OKBottomDlg->cb_einfach->isChecked();
-  typAnzahl = 0;
-  if (mitPW) {
-    typDazu(1);
-    if (mitHT) {
-      typDazu(2);
-    }
-    if (!nurEinfach) {
-      typDazu(3);
-    }
-  }
-  if (mitGW) {
-    typDazu(4);
-    if (mitHT) {
-      typDazu(5);
-    }
-  }
-  if (mitPS) {
-    typDazu(6);
-    if (mitHT) {
-      typDazu(7);
-    }
-  }
-  if (typAnzahl == 0) {
-    typDazu(1);
-  }
+  // The worksheets build their list with the same routine, so a numbered test asks on screen
+  // exactly what stands on paper.
+  const QList<int> liste = typenliste({mitPW, mitGW, mitPS, mitHT, nurEinfach});
+  typAnzahl = static_cast<int>(liste.size());
+  std::copy(liste.cbegin(), liste.cend(), typen.begin() + 1);
 }
 
 void TForm1::Schwierigkeitswahl1Click() {
@@ -410,7 +388,5 @@ void TForm1::Auswertung1Click() {
     const QList<Eintrag> fehler = mitschrift_.protokoll().nachzuholende();
     neuerTest();
     mitschrift_.nachholen(fehler);
-    // The retry asks other questions than the numbered test it may come from.
-    setAccessibleDescription(QString());
   }
 }

@@ -98,7 +98,6 @@ class TForm1 : public QMainWindow {
   void erstelleControls();
   void beschreibeFuerVorleser();
   void erstelleMenue();
-  void typDazu(int code);
   void ersteAktivierung();
   void zeigeBewertung(const QString& text, const QColor& farbe);
   void zeigeStand();

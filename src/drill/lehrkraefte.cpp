@@ -39,7 +39,6 @@ void zurueckZurUhr(TForm1& form) {
   }
   form.testNummer = 0;
   form.setzeZufall(std::make_unique<Uhrzufall>());
-  form.setAccessibleDescription(QString());
 }
 
 }  // namespace

@@ -6,9 +6,7 @@
 #include <iterator>
 
 int Testprotokoll::richtige() const {
-  return static_cast<int>(std::count_if(eintraege.cbegin(), eintraege.cend(), [](const Eintrag& e) {
-    return e.bewertung == Bewertung::richtig;
-  }));
+  return static_cast<int>(std::ranges::count(eintraege, Bewertung::richtig, &Eintrag::bewertung));
 }
 
 int Testprotokoll::gezaehlte() const {

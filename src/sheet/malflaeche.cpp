@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr qsizetype cacheGrenze = 1024;
-
 const QColor papier = Qt::white;
 const QColor tinte = Qt::black;
 
@@ -63,14 +61,7 @@ void MalFlaeche::drawText(int x, int y, const QString& text) {
 }
 
 int MalFlaeche::textWidth(const QString& text) {
-  auto gemessen = breiten_.constFind(text);
-  if (gemessen == breiten_.constEnd()) {
-    if (breiten_.size() >= cacheGrenze) {
-      breiten_.clear();  // one sheet needs a few dozen; a long session must not pile them up
-    }
-    gemessen = breiten_.insert(text, masse_.horizontalAdvance(text));
-  }
-  return *gemessen;
+  return breiten_.breite(text, [this, &text] { return masse_.horizontalAdvance(text); });
 }
 
 void MalFlaeche::moveTo(int x, int y) {
@@ -117,5 +108,5 @@ void MalFlaeche::lineTo(int x, int y) {
 void MalFlaeche::setFontName(const QString& name) {
   schrift_ = schrift(name, pixel8Punkt);
   masse_ = QFontMetrics(schrift_, &bild_);
-  breiten_.clear();
+  breiten_.leeren();
 }

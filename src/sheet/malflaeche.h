@@ -4,12 +4,12 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QSize>
 #include <functional>
 
+#include "sheet/breitenspeicher.h"
 #include "sheet/zeichenflaeche.h"
 
 // Paints on an off-screen picture. Coordinates are logical pixels; the picture itself holds
@@ -33,8 +33,8 @@ class MalFlaeche : public Zeichenflaeche {
   QImage bild_;
   QFont schrift_;
   QFontMetrics masse_;
-  // The writer measures most texts right before or after drawing them; shaping is the costly
-  // part of both, so widths are kept until the font changes.
-  QHash<QString, int> breiten_;
+  // One sheet needs a few dozen widths; they are kept until the font changes.
+  static constexpr qsizetype breitenGrenze = 1024;
+  Breitenspeicher breiten_{breitenGrenze};
   QPoint stift_;
 };
