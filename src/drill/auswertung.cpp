@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,8 @@ const QStringList& spaltenNamen() {
                                     QStringLiteral("Bewertung"),     QStringLiteral("Zeit")};
   return namen;
 }
+
+const QString wartetText = QStringLiteral("noch nicht beantwortet");
 
 QString bewertungsText(const Eintrag& eintrag, bool zeitAbgelaufen) {
   switch (eintrag.bewertung) {
@@ -64,16 +67,42 @@ Auswertung::Auswertung(Testprotokoll protokoll, QWidget* parent)
   setFont(schrift(QStringLiteral("MS Sans Serif"), pixel8Punkt));
   im_loesung->canvas().setFontName(QStringLiteral("arial"));  // as the solution window's sheet
   erstelleControls();
+  fuelleZusammenfassung();
   fuelleTabelle();
+  pruefeFehlerUeben();
+  waehleErsteZeile();
   resize(fensterBreite, fensterHoehe);
 }
 
+void Auswertung::aktualisiere(Testprotokoll protokoll) {
+  protokoll_ = std::move(protokoll);
+  const int zeile = tb_aufgaben->currentRow();
+  fuelleZusammenfassung();
+  fuelleTabelle();
+  pruefeFehlerUeben();
+  if (zeile >= 0 && zeile < tb_aufgaben->rowCount()) {
+    tb_aufgaben->setCurrentCell(zeile, spNr);
+    zeigeLoesung(zeile);  // the same cell sends no change, but its row may now show more
+  } else {
+    waehleErsteZeile();
+  }
+}
+
+void Auswertung::fuelleZusammenfassung() {
+  QStringList zeilen = zusammenfassung(protokoll_);
+  if (protokoll_.zeitAbgelaufen) {
+    zeilen.prepend(QStringLiteral("Die Zeit ist abgelaufen"));
+  } else if (protokoll_.laeuft()) {
+    zeilen.prepend(QStringLiteral("Der Test läuft noch"));
+  }
+  lb_zusammenfassung->setText(zeilen.join(u'\n'));
+  setAccessibleDescription(zeilen.join(QStringLiteral(". ")));
+}
+
 void Auswertung::erstelleControls() {
-  const QStringList zeilen = zusammenfassung(protokoll_);
-  lb_zusammenfassung = new QLabel(zeilen.join(u'\n'), this);
+  lb_zusammenfassung = new QLabel(this);
   lb_zusammenfassung->setObjectName(QStringLiteral("lb_zusammenfassung"));
   lb_zusammenfassung->setAccessibleDescription(QStringLiteral("Zusammenfassung des Tests"));
-  setAccessibleDescription(zeilen.join(QStringLiteral(". ")));
 
   tb_aufgaben = new QTableWidget(0, spaltenzahl, this);
   tb_aufgaben->setObjectName(QStringLiteral("tb_aufgaben"));
@@ -114,18 +143,7 @@ void Auswertung::erstelleControls() {
   bt_schliessen = new QPushButton(QStringLiteral("&Schließen"), this);
   bt_schliessen->setObjectName(QStringLiteral("bt_schliessen"));
   bt_schliessen->setDefault(true);
-  if (protokoll_.nachzuholende().isEmpty()) {
-    const QString warum = QStringLiteral(
-        "Nicht möglich: In diesem Test gibt es keine falsche oder unbeantwortete "
-        "Aufgabe.");
-    bt_fehlerUeben->setEnabled(false);
-    bt_fehlerUeben->setToolTip(warum);
-    bt_fehlerUeben->setAccessibleDescription(warum);
-  } else {
-    bt_fehlerUeben->setAccessibleDescription(
-        QStringLiteral("Neuer Test, der mit den falschen und unbeantworteten Aufgaben beginnt"));
-  }
-  connect(bt_fehlerUeben, &QPushButton::clicked, this, [this] { done(fehlerUeben); });
+  connect(bt_fehlerUeben, &QPushButton::clicked, this, &Auswertung::fehlerUebenClick);
   connect(bt_schliessen, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* rechts = new QVBoxLayout;
@@ -150,22 +168,53 @@ void Auswertung::erstelleControls() {
           [this](int zeile) { zeigeLoesung(zeile); });
 }
 
+void Auswertung::pruefeFehlerUeben() {
+  if (protokoll_.nachzuholende().isEmpty()) {
+    const QString warum = QStringLiteral(
+        "Nicht möglich: In diesem Test gibt es keine falsche oder unbeantwortete "
+        "Aufgabe.");
+    bt_fehlerUeben->setEnabled(false);
+    bt_fehlerUeben->setToolTip(warum);
+    bt_fehlerUeben->setAccessibleDescription(warum);
+  } else {
+    bt_fehlerUeben->setEnabled(true);
+    bt_fehlerUeben->setToolTip(QString());
+    bt_fehlerUeben->setAccessibleDescription(
+        QStringLiteral("Neuer Test, der mit den falschen und unbeantworteten Aufgaben beginnt"));
+  }
+}
+
+void Auswertung::fehlerUebenClick() {
+  if (protokoll_.laeuft()) {
+    QMessageBox frage(QMessageBox::Question, QStringLiteral("Fehler üben"),
+                      QStringLiteral("Der Test läuft noch. Willst du ihn beenden und mit einem "
+                                     "neuen Test die Fehler üben?"),
+                      QMessageBox::NoButton, this);
+    frage.setObjectName(QStringLiteral("FehlerUebenFrage"));
+    QPushButton* ja = frage.addButton(QStringLiteral("&Ja, Test beenden"), QMessageBox::YesRole);
+    QPushButton* nein = frage.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    frage.setDefaultButton(nein);
+    frage.setEscapeButton(nein);
+    frage.exec();
+    if (frage.clickedButton() != ja) {
+      return;
+    }
+  }
+  done(fehlerUeben);
+}
+
 void Auswertung::fuelleTabelle() {
   const QStringList& spalten = spaltenNamen();
   tb_aufgaben->setRowCount(static_cast<int>(protokoll_.eintraege.size()));
-  int ersterFehler = -1;
   for (int zeile = 0; zeile < tb_aufgaben->rowCount(); ++zeile) {
     const Eintrag& eintrag = protokoll_.eintraege.at(zeile);
-    const bool gezeigtAlsFehler = eintrag.nachzuholen();
-    if (gezeigtAlsFehler && ersterFehler < 0) {
-      ersterFehler = zeile;
-    }
+    const bool wartet = protokoll_.wartet(eintrag);
     const QString texte[spaltenzahl] = {
         QString::number(eintrag.nummer),
         eintrag.frage,
         eintrag.antwort.isEmpty() ? QStringLiteral("–") : eintrag.antwort,
-        realText(eintrag.sollWert),
-        bewertungsText(eintrag, protokoll_.zeitAbgelaufen),
+        wartet ? QStringLiteral("–") : realText(eintrag.sollWert),
+        wartet ? wartetText : bewertungsText(eintrag, protokoll_.zeitAbgelaufen),
         zeitText(eintrag.millisekunden)};
     for (int spalte = 0; spalte < spaltenzahl; ++spalte) {
       auto* zelle = new QTableWidgetItem(texte[spalte]);
@@ -175,29 +224,54 @@ void Auswertung::fuelleTabelle() {
       if (spalte == spAufgabe) {
         zelle->setToolTip(eintrag.frage);
       }
-      if (eintrag.bewertung != Bewertung::richtig) {
+      if (eintrag.bewertung != Bewertung::richtig && !wartet) {
         zelle->setBackground(eintrag.bewertung == Bewertung::falsch ? falschFarbe : offenFarbe);
         zelle->setForeground(Qt::black);
       }
       tb_aufgaben->setItem(zeile, spalte, zelle);
     }
   }
-  if (tb_aufgaben->rowCount() == 0) {
-    zeigeLoesung(-1);
-  } else {
-    // The first mistake is what the pupil wants to see first.
-    tb_aufgaben->setCurrentCell(std::max(ersterFehler, 0), spNr);
+}
+
+void Auswertung::waehleErsteZeile() {
+  // The first mistake is what the pupil wants to see first; the question still waiting for
+  // its answer is never chosen for them.
+  int wahl = -1;
+  for (int zeile = 0; zeile < protokoll_.eintraege.size(); ++zeile) {
+    const Eintrag& eintrag = protokoll_.eintraege.at(zeile);
+    if (protokoll_.wartet(eintrag)) {
+      continue;
+    }
+    if (wahl < 0) {
+      wahl = zeile;
+    }
+    if (eintrag.nachzuholen()) {
+      wahl = zeile;
+      break;
+    }
   }
+  if (wahl >= 0) {
+    tb_aufgaben->setCurrentCell(wahl, spNr);
+  }
+  zeigeLoesung(wahl);
 }
 
 void Auswertung::zeigeLoesung(int zeile) {
   if (zeile < 0 || zeile >= protokoll_.eintraege.size()) {
-    lb_aufgabe->setText(QStringLiteral("Noch keine Aufgabe in diesem Test."));
+    lb_aufgabe->setText(protokoll_.eintraege.isEmpty()
+                            ? QStringLiteral("Noch keine Aufgabe in diesem Test.")
+                            : QStringLiteral("Wähle eine Aufgabe."));
     blatt_.blattLeeren();
     return;
   }
   const Eintrag& eintrag = protokoll_.eintraege.at(zeile);
   lb_aufgabe->setText(QStringLiteral("Aufgabe %1: %2").arg(eintrag.nummer).arg(eintrag.frage));
+  if (protokoll_.wartet(eintrag)) {
+    blatt_.blattLeeren();
+    blatt_.schreibeZeile(QStringLiteral("Diese Aufgabe ist noch nicht beantwortet."));
+    blatt_.schreibeZeile(QStringLiteral("Den Lösungsweg gibt es nach der Antwort."));
+    return;
+  }
   if (!spieleNach(eintrag, blatt_)) {
     // Never a sheet that does not belong to the question.
     blatt_.blattLeeren();

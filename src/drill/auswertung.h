@@ -24,6 +24,10 @@ class Auswertung : public QDialog {
 
   Auswertung(Testprotokoll protokoll, QWidget* parent);
 
+  // Shows the record as it is now, keeping the chosen row: the test may end while the window
+  // is open.
+  void aktualisiere(Testprotokoll protokoll);
+
   QLabel* lb_zusammenfassung = nullptr;
   QTableWidget* tb_aufgaben = nullptr;
   QLabel* lb_aufgabe = nullptr;
@@ -33,7 +37,11 @@ class Auswertung : public QDialog {
 
  private:
   void erstelleControls();
+  void fuelleZusammenfassung();
   void fuelleTabelle();
+  void waehleErsteZeile();
+  void pruefeFehlerUeben();
+  void fehlerUebenClick();
   void zeigeLoesung(int zeile);
 
   Testprotokoll protokoll_;

@@ -37,6 +37,7 @@ constexpr int zeitBreite = Zeitbalken::breite;
 constexpr int zeitHoehe = Zeitbalken::hoehe;
 constexpr int startSekunden = 300;
 constexpr long double toleranzFaktor = 1e-10L;
+const QString titel = QStringLiteral("Übungsprogramm zur Prozentrechnung");
 
 const QColor limette(0, 255, 0);
 const QColor rot(255, 0, 0);
@@ -52,7 +53,7 @@ void faerbe(QWidget* control, const QColor& hintergrund) {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Übungsprogramm zur Prozentrechnung"));
+  setWindowTitle(titel);
   setFont(schrift(QStringLiteral("MS Sans Serif"), pixel8Punkt));
   erstelleMenue();
   erstelleControls();
@@ -247,7 +248,9 @@ void TForm1::neuerTest() {
   fragentypen();
   mitschrift_.neuerTest(testSekunden);
   Memo1->setAccessibleDescription(QString());
-  setAccessibleDescription(QString());  // a numbered test names its number once it has begun
+  // A numbered test names its number once it has begun.
+  setAccessibleDescription(QString());
+  setWindowTitle(titel);
 }
 
 void TForm1::fragentypen() {
@@ -374,6 +377,9 @@ void TForm1::Timer1Timer() {
     Bt_ok->setEnabled(false);
     Memo1->setPlainText(QStringLiteral("Die Zeit ist abgelaufen."));
     mitschrift_.zeitAbgelaufen();
+    if (offeneAuswertung_ != nullptr) {
+      offeneAuswertung_->aktualisiere(mitschrift_.protokoll());
+    }
     Memo1->setAccessibleDescription(auswertungHinweis);
     ansagen(Memo1);
     lb_bewertung->hide();
@@ -384,7 +390,10 @@ void TForm1::Timer1Timer() {
 
 void TForm1::Auswertung1Click() {
   Auswertung fenster(mitschrift_.protokoll(), this);
-  if (fenster.exec() == Auswertung::fehlerUeben) {
+  offeneAuswertung_ = &fenster;
+  const int ergebnis = fenster.exec();
+  offeneAuswertung_ = nullptr;
+  if (ergebnis == Auswertung::fehlerUeben) {
     const QList<Eintrag> fehler = mitschrift_.protokoll().nachzuholende();
     neuerTest();
     mitschrift_.nachholen(fehler);

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -22,6 +23,8 @@
 
 // The main window "Übungsprogramm zur Prozentrechnung". It owns the state of the running test;
 // the generators only hand back a question text and its expected answer.
+class Auswertung;
+
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
@@ -104,6 +107,7 @@ class TForm1 : public QMainWindow {
 
   std::unique_ptr<Zufallsquelle> zufall_;
   Mitschrift mitschrift_;
-  bool aktiviert_ = false;  // the first reset has run
-  bool warAktiv_ = false;   // the window manager has activated the window once
+  bool aktiviert_ = false;                 // the first reset has run
+  bool warAktiv_ = false;                  // the window manager has activated the window once
+  QPointer<Auswertung> offeneAuswertung_;  // the review, while it is open
 };

@@ -50,6 +50,8 @@ void starteTestMitNummer(TForm1& form, int nummer, int minuten) {
   form.mitschrift().setzeTestnummer(nummer);
   form.testNummer = nummer;
   form.setAccessibleDescription(QStringLiteral("Test mit Testnummer %1").arg(nummer));
+  // The pupil sees which test runs, and a teacher walking past sees it too.
+  form.setWindowTitle(form.windowTitle() + QStringLiteral(" – Testnummer %1").arg(nummer));
 }
 
 void erstelleLehrkraefteMenue(TForm1& form) {

@@ -8,16 +8,17 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "generation/testnummerzufall.h"
+#include "drill/ansage.h"
+#include "generation/testnummertext.h"
 
 TestnummerDialog::TestnummerDialog(int nummer, int minuten, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TestnummerDialog"));
   setWindowTitle(QStringLiteral("Test mit Testnummer"));
 
-  ed_nummer = new QSpinBox(this);
+  // A line edit, not a spin box: a spin box silently clamps or drops what a teacher pastes.
+  ed_nummer = new QLineEdit(QString::number(nummer), this);
   ed_nummer->setObjectName(QStringLiteral("ed_nummer"));
-  ed_nummer->setRange(Testnummerzufall::kleinste, Testnummerzufall::groesste);
-  ed_nummer->setValue(nummer);
+  ed_nummer->setMaxLength(40);
   ed_nummer->setAccessibleName(QStringLiteral("Testnummer"));
   ed_nummer->setAccessibleDescription(
       QStringLiteral("Dieselbe Nummer gibt allen dieselben Aufgaben, auch auf dem Arbeitsblatt"));
@@ -40,6 +41,12 @@ TestnummerDialog::TestnummerDialog(int nummer, int minuten, QWidget* parent) : Q
   formular->addRow(beschriftung, ed_nummer);
   formular->addRow(QStringLiteral("Testzeit:"), dauer);
 
+  lb_fehler = new QLabel(this);
+  lb_fehler->setObjectName(QStringLiteral("lb_fehler"));
+  lb_fehler->setWordWrap(true);
+  lb_fehler->setAccessibleDescription(QStringLiteral("Warum die Nummer nicht passt"));
+  lb_fehler->hide();
+
   auto* knoepfe = new QDialogButtonBox(this);
   bt_ok = knoepfe->addButton(QStringLiteral("Test starten"), QDialogButtonBox::AcceptRole);
   bt_ok->setObjectName(QStringLiteral("bt_ok"));
@@ -51,6 +58,7 @@ TestnummerDialog::TestnummerDialog(int nummer, int minuten, QWidget* parent) : Q
 
   auto* spalte = new QVBoxLayout(this);
   spalte->addLayout(formular);
+  spalte->addWidget(lb_fehler);
   spalte->addWidget(knoepfe);
   ed_nummer->setFocus();
   ed_nummer->selectAll();
@@ -61,4 +69,20 @@ int TestnummerDialog::minuten() const {
     return 15;
   }
   return rb_10Minuten->isChecked() ? 10 : 5;
+}
+
+void TestnummerDialog::accept() {
+  const std::optional<int> gelesen = leseTestnummer(ed_nummer->text());
+  if (!gelesen) {
+    lb_fehler->setText(QStringLiteral("„%1“ ist keine Testnummer. Eine Testnummer ist eine "
+                                      "ganze Zahl von 1 bis 999 999.")
+                           .arg(ed_nummer->text().trimmed()));
+    lb_fehler->show();
+    ansagen(lb_fehler);
+    ed_nummer->setFocus();
+    ed_nummer->selectAll();
+    return;
+  }
+  nummer_ = *gelesen;
+  QDialog::accept();
 }

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 
 // "Test mit Testnummer": the number a teacher gave the class, and the test length.
 class TestnummerDialog : public QDialog {
@@ -15,13 +16,22 @@ class TestnummerDialog : public QDialog {
   // Preset with the number and the length in minutes (5, 10 or 15) of the current test.
   TestnummerDialog(int nummer, int minuten, QWidget* parent = nullptr);
 
-  int nummer() const { return ed_nummer->value(); }
+  // The number read when the dialog was accepted.
+  int nummer() const { return nummer_; }
   int minuten() const;
 
-  QSpinBox* ed_nummer = nullptr;
+  // Accepts only a number from 1 to 999 999; anything else is refused with a message, and
+  // the dialog stays open.
+  void accept() override;
+
+  QLineEdit* ed_nummer = nullptr;
+  QLabel* lb_fehler = nullptr;
   QRadioButton* rb_5Minuten = nullptr;
   QRadioButton* rb_10Minuten = nullptr;
   QRadioButton* rb_15Minuten = nullptr;
   QPushButton* bt_ok = nullptr;
   QPushButton* bt_abbrechen = nullptr;
+
+ private:
+  int nummer_ = 0;
 };

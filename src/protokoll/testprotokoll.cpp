@@ -15,6 +15,8 @@ int Testprotokoll::gezaehlte() const {
 
 QList<Eintrag> Testprotokoll::nachzuholende() const {
   QList<Eintrag> liste;
-  std::ranges::copy_if(eintraege, std::back_inserter(liste), &Eintrag::nachzuholen);
+  std::ranges::copy_if(eintraege, std::back_inserter(liste), [this](const Eintrag& eintrag) {
+    return eintrag.nachzuholen() && !wartet(eintrag);
+  });
   return liste;
 }

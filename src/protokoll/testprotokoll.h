@@ -41,5 +41,13 @@ struct Testprotokoll {
 
   int richtige() const;
   int gezaehlte() const;
+  // Questions were shown and the time has not run out yet.
+  bool laeuft() const { return !zeitAbgelaufen && !eintraege.isEmpty(); }
+  // The question on screen that waits for its answer while the time runs: it is no mistake
+  // yet, and its value and worked solution would give the answer away.
+  bool wartet(const Eintrag& eintrag) const {
+    return eintrag.bewertung == Bewertung::offen && !zeitAbgelaufen;
+  }
+  // The wrong, skipped and timed-out questions, in their order.
   QList<Eintrag> nachzuholende() const;
 };

@@ -529,8 +529,24 @@ void TestAffe::schliesseAuswertung(Auswertung* fenster, int art) {
     modalFehler_ = QStringLiteral("Auswertung: richtige Zeilen ungleich Punktestand");
   }
   if (art <= 1 && fenster->bt_fehlerUeben->isEnabled()) {
-    fehlerGeuebt_ = true;
+    // In a running test the review asks first; the monkey answers either way.
+    const bool fragt = Form1->mitschrift().protokoll().laeuft();
+    const bool beenden = !fragt || std::uniform_int_distribution<int>(0, 1)(affe_) == 1;
+    if (fragt) {
+      QTimer::singleShot(0, fenster, [this, beenden] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+          modalFehler_ = QStringLiteral("Fehler üben: keine Frage im laufenden Test");
+          return;
+        }
+        box->buttons().at(beenden ? 0 : 1)->click();
+      });
+    }
+    fehlerGeuebt_ = beenden;
     fenster->bt_fehlerUeben->click();
+    if (!beenden) {
+      QTest::keyClick(fenster, Qt::Key_Escape);
+    }
   } else if (art == 1) {
     QTest::keyClick(fenster, Qt::Key_Escape);
   } else if (art == 2) {

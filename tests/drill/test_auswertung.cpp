@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include <QAccessible>
+#include <QMessageBox>
 #include <QTest>
 
 #include "drill/auswertung.h"
@@ -40,6 +41,9 @@ void inAuswertung(const std::function<void(Auswertung*)>& waehrenddessen,
     QVERIFY(fenster != nullptr);
     gesehen = true;
     waehrenddessen(fenster);
+    if (schliessen.key() == Qt::Key_unknown) {
+      return;  // the caller closed it
+    }
     QTest::keyClick(fenster->focusWidget(), schliessen.key(), schliessen.keyboardModifiers());
     if (schliessen.keyboardModifiers() == Qt::AltModifier) {
       // A mnemonic clicks after a short animation.
@@ -73,6 +77,10 @@ class TestAuswertung : public QObject {
   void ohneFehlerNichtsZuUeben_data();
   void ohneFehlerNichtsZuUeben();
   void uhrLaeuftWeiterUndTestEndetUnterDerAuswertung();
+  void offeneFrageVerraetNichts_data();
+  void offeneFrageVerraetNichts();
+  void fehlerUebenImLaufendenTestFragt_data();
+  void fehlerUebenImLaufendenTestFragt();
   void schliessenLaesstDenTestWieErWar_data();
   void schliessenLaesstDenTestWieErWar();
 
@@ -202,7 +210,8 @@ void TestAuswertung::auswertungNachGemischtemTest() {
   inAuswertung([](Auswertung* fenster) {
     QCOMPARE(fenster->windowTitle(), QStringLiteral("Auswertung"));
     const QString zusammenfassung = QStringLiteral(
-        "1 von 3 richtig (33 %)\nTestlänge: 5 Minuten\nProzentwert: 1 von 2 richtig\n"
+        "Die Zeit ist abgelaufen\n1 von 3 richtig (33 %)\nTestlänge: 5 Minuten\nProzentwert: 1 "
+        "von 2 richtig\n"
         "Prozentwert mit Preisänderung: 0 von 1 richtig");
     QCOMPARE(fenster->lb_zusammenfassung->text(), zusammenfassung);
     QCOMPARE(fenster->accessibleDescription(),
@@ -274,6 +283,8 @@ void TestAuswertung::blattWieImLoesungsfenster() {
   enter();
   enter();  // unreadable: nothing typed
   Form1->bt_next->click();
+  tippe(QStringLiteral("1"));
+  enter();
   const QImage imLoesungsfenster = Fm_loesung->Image1->canvas().bild();
   inAuswertung([&imLoesungsfenster](Auswertung* fenster) {
     QCOMPARE(fenster->tb_aufgaben->currentRow(), 0);  // the skipped one
@@ -286,6 +297,8 @@ void TestAuswertung::blattWieImLoesungsfenster() {
 
 void TestAuswertung::nichtNachspielbarZeigtKeinBlatt() {
   fenster_->skript->dazu(frageA);
+  enter();
+  tippe(QStringLiteral("1"));
   enter();
   Testprotokoll protokoll = Form1->mitschrift().protokoll();
   protokoll.eintraege.first().frage += QStringLiteral(" ");  // as if a generator had changed
@@ -364,9 +377,21 @@ void TestAuswertung::uhrLaeuftWeiterUndTestEndetUnterDerAuswertung() {
   inAuswertung([](Auswertung* fenster) {
     QVERIFY(Form1->Timer1->isActive());
     QCOMPARE(fenster->tb_aufgaben->item(0, Auswertung::spBewertung)->text(),
-             QStringLiteral("offen"));
+             QStringLiteral("noch nicht beantwortet"));
     QCOMPARE(fenster->tb_aufgaben->item(0, Auswertung::spZeit)->text(), QStringLiteral("–"));
+    QVERIFY(fenster->lb_zusammenfassung->text().startsWith("Der Test läuft noch\n"));
     ticke(179);
+    // The window open at the end shows the end: the row, its value and its worked solution.
+    QVERIFY(fenster->lb_zusammenfassung->text().startsWith("Die Zeit ist abgelaufen\n"));
+    QVERIFY(fenster->accessibleDescription().startsWith("Die Zeit ist abgelaufen. 0 von 0"));
+    QCOMPARE(fenster->tb_aufgaben->item(0, Auswertung::spBewertung)->text(),
+             QStringLiteral("offen, Zeit abgelaufen"));
+    QCOMPARE(fenster->tb_aufgaben->item(0, Auswertung::spRichtigWaere)->text(),
+             QStringLiteral("2100"));
+    QVERIFY(fenster->tb_aufgaben->item(0, Auswertung::spZeit)->text() != QStringLiteral("–"));
+    QVERIFY(fenster->bt_fehlerUeben->isEnabled());
+    fenster->tb_aufgaben->setCurrentCell(0, 0);
+    QCOMPARE(fenster->im_loesung->canvas().bild(), Fm_loesung->Image1->canvas().bild());
   });
   QCOMPARE(Form1->Memo1->toPlainText(), QStringLiteral("Die Zeit ist abgelaufen."));
   QVERIFY(!Form1->bt_next->isEnabled() && !Form1->Bt_ok->isEnabled());
@@ -374,6 +399,114 @@ void TestAuswertung::uhrLaeuftWeiterUndTestEndetUnterDerAuswertung() {
   QCOMPARE(Form1->lb_richtig->text(), QStringLiteral("0 von 0"));
   QCOMPARE(eintraege().first().bewertung, Bewertung::offen);
   QVERIFY(Form1->mitschrift().protokoll().zeitAbgelaufen);
+}
+
+// The question on screen waits for its answer: the review must not give it away, nor offer
+// it as a mistake to practise.
+void TestAuswertung::offeneFrageVerraetNichts_data() {
+  QTest::addColumn<bool>("mitFehlerDavor");
+  QTest::newRow("die einzige Aufgabe") << false;
+  QTest::newRow("nach einer falschen") << true;
+}
+
+void TestAuswertung::offeneFrageVerraetNichts() {
+  QFETCH(bool, mitFehlerDavor);
+  if (mitFehlerDavor) {
+    fenster_->skript->dazu(frageB);
+    enter();
+    tippe(QStringLiteral("3"));
+    enter();
+  }
+  fenster_->skript->dazu(frageA);
+  enter();
+  const QImage loesung = Fm_loesung->Image1->canvas().bild();
+  const int offen = mitFehlerDavor ? 1 : 0;
+  inAuswertung([&](Auswertung* fenster) {
+    QTableWidget* tabelle = fenster->tb_aufgaben;
+    QCOMPARE(tabelle->item(offen, Auswertung::spBewertung)->text(),
+             QStringLiteral("noch nicht beantwortet"));
+    QCOMPARE(tabelle->item(offen, Auswertung::spRichtigWaere)->text(), QStringLiteral("–"));
+    QCOMPARE(tabelle->item(offen, Auswertung::spRichtigWaere)->data(Qt::AccessibleTextRole),
+             QStringLiteral("richtig wäre: –"));
+    QCOMPARE(tabelle->item(offen, 0)->background().style(), Qt::NoBrush);
+    QVERIFY(!tabelle->selectionModel()->isRowSelected(offen, QModelIndex()));
+    QCOMPARE(fenster->bt_fehlerUeben->isEnabled(), mitFehlerDavor);
+    if (mitFehlerDavor) {
+      QCOMPARE(tabelle->currentRow(), 0);
+    }
+    // Chosen by hand, it shows its question but no worked solution.
+    tabelle->setCurrentCell(offen, 0);
+    QVERIFY(fenster->lb_aufgabe->text().endsWith(QStringLiteral("Wie viel sind 70 % von 3 000 ?")));
+    QVERIFY(fenster->im_loesung->canvas().bild() != loesung);
+    for (int zeile = 0; zeile < tabelle->rowCount(); ++zeile) {
+      for (int spalte = 0; spalte < Auswertung::spaltenzahl; ++spalte) {
+        QVERIFY(!tabelle->item(zeile, spalte)->text().contains(QStringLiteral("2100")));
+      }
+    }
+  });
+  // Answered now, the same review shows everything.
+  tippe(QStringLiteral("2100"));
+  enter();
+  inAuswertung([&](Auswertung* fenster) {
+    QCOMPARE(fenster->tb_aufgaben->item(offen, Auswertung::spRichtigWaere)->text(),
+             QStringLiteral("2100"));
+    fenster->tb_aufgaben->setCurrentCell(offen, 0);
+    QCOMPARE(fenster->im_loesung->canvas().bild(), loesung);
+  });
+}
+
+// In a running test "Fehler üben" asks before it ends the test; "Nein" leaves all as it was.
+void TestAuswertung::fehlerUebenImLaufendenTestFragt_data() {
+  QTest::addColumn<bool>("beenden");
+  QTest::newRow("Nein") << false;
+  QTest::newRow("Ja") << true;
+}
+
+void TestAuswertung::fehlerUebenImLaufendenTestFragt() {
+  QFETCH(bool, beenden);
+  fenster_->skript->dazu(frageB + frageA);
+  enter();
+  tippe(QStringLiteral("3"));
+  enter();
+  enter();  // A waits for its answer
+  tippe(QStringLiteral("21"));
+  QString frageText;
+  bool nochOffen = false;
+  inAuswertung(
+      [&](Auswertung* fenster) {
+        beiModalemFenster([&](QWidget* modal) {
+          auto* box = qobject_cast<QMessageBox*>(modal);
+          QVERIFY(box != nullptr);
+          frageText = box->text();
+          QCOMPARE(box->defaultButton()->text(), QStringLiteral("&Nein"));
+          if (beenden) {
+            box->buttons().at(0)->click();
+          } else {
+            QTest::keyClick(box, Qt::Key_Return);
+          }
+        });
+        fenster->bt_fehlerUeben->click();
+        nochOffen = fenster->isVisible();
+        if (nochOffen) {
+          QTest::keyClick(fenster->tb_aufgaben, Qt::Key_Escape);
+        }
+      },
+      QKeyCombination(Qt::Key_unknown));
+  QVERIFY(frageText.contains(QStringLiteral("läuft noch")));
+  QCOMPARE(nochOffen, !beenden);
+  if (!beenden) {
+    QVERIFY(Form1->Timer1->isActive());
+    QCOMPARE(Form1->ed_antwort->text(), QStringLiteral("21"));
+    QCOMPARE(eintraege().size(), 2);
+    return;
+  }
+  // Only B is asked again: A was still waiting for its answer.
+  QVERIFY(!Form1->Timer1->isActive());
+  enter();
+  QCOMPARE(Form1->Memo1->toPlainText(), QStringLiteral("Wie viel sind 5 % von 40 ?"));
+  fenster_->skript->dazu(frageC);
+  Form1->bt_next->click();
+  QVERIFY(Form1->Memo1->toPlainText().startsWith(QStringLiteral("Ein Preis von 500€")));
 }
 
 void TestAuswertung::schliessenLaesstDenTestWieErWar_data() {

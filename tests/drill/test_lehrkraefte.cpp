@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -97,6 +99,8 @@ class TestLehrkraefte : public QObject {
     QCOMPARE(Form1->testSekunden, 600);
     QCOMPARE(Form1->Timer1->interval(), 3333);
     QCOMPARE(Form1->accessibleDescription(), QStringLiteral("Test mit Testnummer %1").arg(nummer));
+    QCOMPARE(Form1->windowTitle(),
+             QStringLiteral("Übungsprogramm zur Prozentrechnung – Testnummer %1").arg(nummer));
     QCOMPARE(Form1->bt_next->text(), QStringLiteral("Start"));
     QCOMPARE(Form1->lb_richtig->text(), QStringLiteral("0 von 0"));
     QVERIFY(!Form1->Timer1->isActive());
@@ -132,7 +136,13 @@ class TestLehrkraefte : public QObject {
     beiModalemFenster([](QWidget* modal) {
       auto* fenster = qobject_cast<Auswertung*>(modal);
       QVERIFY(fenster != nullptr);
-      QVERIFY(fenster->lb_zusammenfassung->text().startsWith(QStringLiteral("Testnummer 4711\n")));
+      QVERIFY(fenster->lb_zusammenfassung->text().contains(QStringLiteral("\nTestnummer 4711\n")));
+      // The test still runs: ending it is asked first.
+      beiModalemFenster([](QWidget* frage) {
+        auto* box = qobject_cast<QMessageBox*>(frage);
+        QVERIFY(box != nullptr);
+        box->buttons().at(0)->click();
+      });
       fenster->bt_fehlerUeben->click();
     });
     Form1->Auswertung1->trigger();
@@ -152,6 +162,7 @@ class TestLehrkraefte : public QObject {
     Form1->N15Minuten1->trigger();
     QCOMPARE(Form1->testNummer, 0);
     QCOMPARE(Form1->accessibleDescription(), QString());
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Übungsprogramm zur Prozentrechnung"));
     QCOMPARE(Form1->testSekunden, 900);
     QCOMPARE(Form1->bt_next->text(), QStringLiteral("Start"));
 
@@ -160,6 +171,57 @@ class TestLehrkraefte : public QObject {
     starteMitNummer(4711, "rb_5Minuten");
     enter();
     QCOMPARE(Form1->frageText, ersteFrage);
+  }
+
+  // What a teacher types or pastes for a number starts that test; anything else is refused
+  // in the dialog, which stays open with the running test untouched.
+  void nummerEingeben_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("nummer");  // 0: refused
+    QTest::newRow("Ziffern") << "4711" << 4711;
+    QTest::newRow("mit Leerzeichen eingefügt") << "4 711" << 4711;
+    QTest::newRow("mit Punkt") << "4.711" << 4711;
+    QTest::newRow("null") << "0" << 0;
+    QTest::newRow("leer") << "" << 0;
+    QTest::newRow("Buchstaben") << "abc" << 0;
+    QTest::newRow("negativ") << "-5" << 0;
+    QTest::newRow("eine Million") << "1000000" << 0;
+  }
+  void nummerEingeben() {
+    QFETCH(QString, text);
+    QFETCH(int, nummer);
+    fenster_->skript->dazu(frage2100);
+    enter();
+    bool abgelehnt = false;
+    beiModalemFenster([&text, &abgelehnt](QWidget* modal) {
+      auto* dialog = qobject_cast<TestnummerDialog*>(modal);
+      QVERIFY(dialog != nullptr);
+      QVERIFY(!dialog->lb_fehler->isVisible());
+      dialog->ed_nummer->clear();
+      if (text.contains(u' ')) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(dialog->ed_nummer, Qt::Key_V, Qt::ControlModifier);
+      } else {
+        QTest::keyClicks(dialog->ed_nummer, text);
+      }
+      QTest::keyClick(dialog->ed_nummer, Qt::Key_Return);
+      abgelehnt = dialog->isVisible();
+      if (abgelehnt) {
+        QVERIFY(dialog->lb_fehler->isVisible());
+        QVERIFY(dialog->lb_fehler->text().contains(QStringLiteral("von 1 bis 999 999")));
+        QVERIFY(dialog->ed_nummer->hasFocus());
+        QTest::keyClick(dialog->ed_nummer, Qt::Key_Escape);
+      }
+    });
+    menuepunkt("TestMitNummer1")->trigger();
+    QCOMPARE(abgelehnt, nummer == 0);
+    QCOMPARE(Form1->testNummer, nummer);
+    if (nummer == 0) {
+      QCOMPARE(Form1->frageText, QStringLiteral("Wie viel sind 70 % von 3 000 ?"));
+      QCOMPARE(Form1->windowTitle(), QStringLiteral("Übungsprogramm zur Prozentrechnung"));
+    } else {
+      QVERIFY(Form1->windowTitle().endsWith(QStringLiteral(" – Testnummer 4711")));
+    }
   }
 
   void abbrechenLaesstDenTest() {
