@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QFile>
 
-#include "drill/auswertung.h"
+#include "fenster/auswertung.h"
 #include "generation/fragetypen.h"
 #include "generation/uhrzufall.h"
 #include "protokoll/mitschrift.h"

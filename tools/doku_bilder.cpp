@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "arbeitsblatt/arbeitsblatt.h"
-#include "drill/auswertung.h"
+#include "fenster/auswertung.h"
 #include "drill/fenster.h"
 #include "drill/form1.h"
 #include "drill/okbottomdlg.h"

@@ -8,20 +8,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "drill/alttastensperre.h"
-#include "drill/ansage.h"
+#include "plattform/alttastensperre.h"
+#include "plattform/ansage.h"
 #include "drill/antwort.h"
-#include "drill/auswertung.h"
-#include "drill/fehlerbox.h"
+#include "fenster/auswertung.h"
+#include "plattform/fehlerbox.h"
 #include "drill/fenster.h"
-#include "drill/fokusrueckgabe.h"
-#include "drill/hellefarben.h"
-#include "drill/lehrkraefte.h"
-#include "drill/menueleiste.h"
+#include "plattform/fokusrueckgabe.h"
+#include "plattform/hellefarben.h"
+#include "plattform/menueleiste.h"
 #include "drill/okbottomdlg.h"
-#include "drill/platziere.h"
-#include "drill/sicherestextfeld.h"
-#include "drill/standardknopf.h"
+#include "plattform/platziere.h"
+#include "plattform/sicherestextfeld.h"
+#include "plattform/standardknopf.h"
 #include "generation/aufgabenarten.h"
 #include "generation/fragetypen.h"
 #include "generation/uhrzufall.h"
@@ -94,7 +93,6 @@ void TForm1::erstelleMenue() {
   Auswertung1->setObjectName(QStringLiteral("Auswertung1"));
   Auswertung1->setShortcut(Qt::Key_F2);
   connect(Auswertung1, &QAction::triggered, this, handler(this, &TForm1::Auswertung1Click));
-  erstelleLehrkraefteMenue(*this);
 }
 
 void TForm1::erstelleControls() {

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "drill/arbeitsblattdialog.h"
+#include "fenster/arbeitsblattdialog.h"
 #include "drill/fenster.h"
 #include "drill/form1.h"
 #include "drill/okbottomdlg.h"
-#include "drill/testnummerdialog.h"
+#include "fenster/testnummerdialog.h"
 #include "generation/testnummerzufall.h"
 #include "generation/uhrzufall.h"
 

@@ -7,7 +7,7 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "drill/platziere.h"
+#include "plattform/platziere.h"
 #include "sheet/schrift.h"
 
 namespace {

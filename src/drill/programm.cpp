@@ -7,6 +7,7 @@
 #include "arbeitsblatt/befehlszeile.h"
 #include "drill/fenster.h"
 #include "drill/form1.h"
+#include "drill/lehrkraefte.h"
 #include "drill/okbottomdlg.h"
 #include "sheet/fm_loesung.h"
 
@@ -18,6 +19,8 @@ void erzeugeFenster() {
   Form1 = new TForm1();
   OKBottomDlg = new TOKBottomDlg(Form1);
   Fm_loesung = new TFm_loesung(Form1);
+  // The menus of the added windows come after the drill's own.
+  erstelleLehrkraefteMenue(*Form1);
 }
 
 void zerstoereFenster() {

@@ -12,8 +12,8 @@
 #include <regex>
 #include <string>
 
-#include "drill/auswertung.h"
-#include "drill/sicherestextfeld.h"
+#include "fenster/auswertung.h"
+#include "plattform/sicherestextfeld.h"
 #include "generation/uhrzufall.h"
 #include "programmfenster.h"
 

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include "drill/auswertung.h"
+#include "fenster/auswertung.h"
 #include "programmfenster.h"
 #include "sheet/malflaeche.h"
 #include "sheet/realtext.h"

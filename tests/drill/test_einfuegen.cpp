@@ -4,7 +4,7 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "drill/sicherestextfeld.h"
+#include "plattform/sicherestextfeld.h"
 #include "programmfenster.h"
 
 // Pasting into the question box: an empty clipboard must not bring the program down, and no

@@ -10,9 +10,9 @@
 #include <QTest>
 
 #include "arbeitsblatt/aufgabenliste.h"
-#include "drill/arbeitsblattdialog.h"
-#include "drill/auswertung.h"
-#include "drill/testnummerdialog.h"
+#include "fenster/arbeitsblattdialog.h"
+#include "fenster/auswertung.h"
+#include "fenster/testnummerdialog.h"
 #include "generation/aufgabenarten.h"
 #include "programmfenster.h"
 #include "sheet/realtext.h"

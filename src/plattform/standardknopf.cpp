@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include "drill/standardknopf.h"
+#include "plattform/standardknopf.h"
 
 #include <QApplication>
 #include <QKeyEvent>

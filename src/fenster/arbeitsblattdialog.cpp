@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include "drill/arbeitsblattdialog.h"
+#include "fenster/arbeitsblattdialog.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include "drill/sicherestextfeld.h"
+#include "plattform/sicherestextfeld.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include "drill/auswertung.h"
+#include "fenster/auswertung.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include "drill/hellefarben.h"
+#include "plattform/hellefarben.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include "drill/fehlerbox.h"
+#include "plattform/fehlerbox.h"
 
 #include <QMessageBox>
 #include <QString>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include "drill/fokusrueckgabe.h"
+#include "plattform/fokusrueckgabe.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include "drill/testnummerdialog.h"
+#include "fenster/testnummerdialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "drill/ansage.h"
+#include "plattform/ansage.h"
 #include "generation/testnummertext.h"
 
 TestnummerDialog::TestnummerDialog(int nummer, int minuten, QWidget* parent) : QDialog(parent) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include "drill/menueleiste.h"
+#include "plattform/menueleiste.h"
 
 #include <QAction>
 #include <QActionEvent>
