@@ -257,6 +257,11 @@ void Auswertung::waehleErsteZeile() {
 }
 
 void Auswertung::zeigeLoesung(int zeile) {
+  zeigeBlatt(zeile);
+  im_loesung->setAccessibleDescription(blatt_.inWorten());
+}
+
+void Auswertung::zeigeBlatt(int zeile) {
   if (zeile < 0 || zeile >= protokoll_.eintraege.size()) {
     lb_aufgabe->setText(protokoll_.eintraege.isEmpty()
                             ? QStringLiteral("Noch keine Aufgabe in diesem Test.")

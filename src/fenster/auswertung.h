@@ -43,6 +43,7 @@ class Auswertung : public QDialog {
   void pruefeFehlerUeben();
   void fehlerUebenClick();
   void zeigeLoesung(int zeile);
+  void zeigeBlatt(int zeile);
 
   Testprotokoll protokoll_;
   Blatt blatt_;

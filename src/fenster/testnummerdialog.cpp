@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "plattform/ansage.h"
 #include "generation/testnummertext.h"
+#include "plattform/ansage.h"
 
 TestnummerDialog::TestnummerDialog(int nummer, int minuten, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TestnummerDialog"));

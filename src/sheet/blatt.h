@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "sheet/real6.h"
 #include "sheet/zeichenflaeche.h"
@@ -34,9 +35,17 @@ class Blatt {
   void dreisatz(const QString& linkeEinheit, const QString& rechteEinheit, Real6 a, Real6 b,
                 Real6 c);
 
+  // The sheet in words, line by line in the order it was written, for screen readers.
+  QString inWorten() const;
+
   int posX = 0;
   int posY = 0;
 
  private:
+  void sage(const QString& text) { zeile_ += text; }
+  void beendeZeile();
+
   Zeichenflaeche& flaeche_;
+  QStringList worte_;
+  QString zeile_;
 };

@@ -3,6 +3,7 @@
 #include "sheet/bruch.h"
 
 #include "sheet/blatt.h"
+#include "sheet/vorlesetext.h"
 
 namespace {
 
@@ -48,4 +49,5 @@ void zeichneBruch(Zeichenflaeche& flaeche, int x, int y, const QString& text) {
 void Blatt::schreibeBruch(const QString& text) {
   zeichneBruch(flaeche_, posX, posY, text);
   posX += bruchBreite(flaeche_, text);
+  sage(bruchGesprochen(text));
 }

@@ -5,6 +5,7 @@
 #include "sheet/blatt.h"
 #include "sheet/bruch.h"
 #include "sheet/realtext.h"
+#include "sheet/vorlesetext.h"
 
 namespace {
 
@@ -49,11 +50,25 @@ void Blatt::dreisatz(const QString& linkeEinheit, const QString& rechteEinheit, 
   dreierSpalte(flaeche_, x, y, rechts, rechts, rechts);
 
   // With a = 0 there is no result to state; the rows above still stand.
+  QString ergebnisText;
   if (static_cast<long double>(a) != 0) {
     const Real6 ergebnis = static_cast<long double>(b) / a * c;
-    flaeche_.drawText(x + engeLuecke, y + 2 * zeilenabstand,
-                      QStringLiteral("  =  ") + realText(ergebnis) + QLatin1Char(' ') + rechts);
+    ergebnisText = QStringLiteral("  =  ") + realText(ergebnis) + QLatin1Char(' ') + rechts;
+    flaeche_.drawText(x + engeLuecke, y + 2 * zeilenabstand, ergebnisText);
   }
+
+  // Read row by row, as the block means it: "100 % entspricht 3000 €".
+  beendeZeile();
+  const auto reihe = [&](const QString& links, const QString& rechts) {
+    sage(bruchGesprochen(links) + QStringLiteral(" entspricht ") + bruchGesprochen(rechts));
+  };
+  reihe(ta + links, tb + rechts);
+  beendeZeile();
+  reihe(realText(1) + links, tb + QLatin1Char('/') + ta + rechts);
+  beendeZeile();
+  reihe(tc + links, tb + QStringLiteral(" · ") + tc + QLatin1Char('/') + ta + rechts);
+  sage(gesprochen(ergebnisText));
+  beendeZeile();
 
   posX = linkerRand;
   posY = y + blockHoehe;

@@ -48,6 +48,13 @@ void TFm_loesung::FormCreate() {
   Image1->canvas().setFontName(QStringLiteral("arial"));
 }
 
+void TFm_loesung::showEvent(QShowEvent* event) {
+  if (const QString worte = blatt_.inWorten(); !worte.isEmpty()) {
+    Image1->setAccessibleDescription(worte);
+  }
+  QDialog::showEvent(event);
+}
+
 void TFm_loesung::Button1Click() {
   close();
 }

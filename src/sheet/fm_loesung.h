@@ -21,6 +21,10 @@ class TFm_loesung : public QDialog {
   Bild* Image1 = nullptr;
   QPushButton* Button1 = nullptr;
 
+ protected:
+  // A screen reader hears the worked solution itself, step by step, not just the sheet's name.
+  void showEvent(QShowEvent* event) override;
+
  private:
   void FormCreate();
   void Button1Click();

@@ -28,7 +28,8 @@ Real6::Real6(long double wert) {
 
 Real6 Real6::groesster() {
   Real6 r;
-  r.wert_ = std::ldexp(1.0, groessterExponent + 1) - std::ldexp(1.0, groessterExponent + 1 - significandBits);
+  r.wert_ = std::ldexp(1.0, groessterExponent + 1) -
+            std::ldexp(1.0, groessterExponent + 1 - significandBits);
   return r;
 }
 

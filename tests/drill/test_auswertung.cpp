@@ -290,6 +290,9 @@ void TestAuswertung::blattWieImLoesungsfenster() {
     QCOMPARE(fenster->tb_aufgaben->currentRow(), 0);  // the skipped one
     fenster->tb_aufgaben->setCurrentCell(1, 0);
     QCOMPARE(fenster->im_loesung->canvas().bild(), imLoesungsfenster);
+    // In words too, for a screen reader.
+    QCOMPARE(fenster->im_loesung->accessibleDescription(), Fm_loesung->blatt().inWorten());
+    QVERIFY(fenster->im_loesung->accessibleDescription().startsWith("100 % entspricht 500 €\n"));
     fenster->tb_aufgaben->setCurrentCell(0, 0);
     QVERIFY(fenster->im_loesung->canvas().bild() != imLoesungsfenster);
   });

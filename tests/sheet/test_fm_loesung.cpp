@@ -111,6 +111,22 @@ class TestFmLoesung : public QObject {
       QCOMPARE(gezeigt.convertToFormat(QImage::Format_RGB32), vorher);
     }
   }
+
+  // A screen reader hears the steps of the sheet on show, not only its name.
+  void vorleserHoertDenWeg() {
+    QCOMPARE(fenster->Image1->accessibleName(), QStringLiteral("Lösungsblatt"));
+    schreibeProbe();
+    QString beschreibung;
+    zeigeModal([this, &beschreibung] {
+      beschreibung = fenster->Image1->accessibleDescription();
+      fenster->Button1->click();
+    });
+    QCOMPARE(beschreibung,
+             QStringLiteral("Gesucht: 15 % von 250 \u20ac\n"
+                            "100 % entspricht 250 \u20ac\n"
+                            "1 % entspricht 250 durch 100 \u20ac\n"
+                            "15 % entspricht 250 mal 15 durch 100 \u20ac = 37,5 \u20ac"));
+  }
 };
 
 QTEST_MAIN(TestFmLoesung)
