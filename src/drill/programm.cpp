@@ -46,7 +46,11 @@ bool fuerArbeitsblaetter(int argc, char* argv[]) {
 int programm(int argc, char* argv[]) {
   // The drill itself takes no arguments of its own; ours are for the worksheets, without a window.
   if (fuerArbeitsblaetter(argc, argv)) {
-    return befehlszeilenProgramm(argc, argv);
+    QByteArrayList argumente;
+    for (int i = 1; i < argc; ++i) {
+      argumente << QByteArray(argv[i]);
+    }
+    return befehlszeilenProgramm(argv[0], argumente);
   }
   QApplication anwendung(argc, argv);
   QApplication::setApplicationName(QStringLiteral("prozenttrainer"));
