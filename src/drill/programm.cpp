@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "arbeitsblatt/befehlszeile.h"
+#include "drill/endesignale.h"
+#include "drill/ersatzheim.h"
 #include "drill/fenster.h"
 #include "drill/form1.h"
 #include "drill/okbottomdlg.h"
@@ -52,9 +54,11 @@ int programm(int argc, char* argv[]) {
   }
   const Aufruf aufruf = leseAufruf(argumente);
   if (aufruf.fuerArbeitsblaetter) {
+    Ersatzheim heim;
     const Startwache wache(
         QStringLiteral("Qt ist mit einem schweren Fehler abgebrochen; die Arbeitsblätter sind "
-                       "nicht geschrieben."));
+                       "nicht geschrieben."),
+        [&heim] { heim.raeumeAuf(); });
     return befehlszeilenProgramm(argv[0], argumente);
   }
   if (!aufruf.fehler.isEmpty()) {
@@ -65,10 +69,13 @@ int programm(int argc, char* argv[]) {
     melde(fehlt + u'\n' + ohneAnzeigeHinweis);
     return fehlerStatus;
   }
+  Endesignale ende;
+  Ersatzheim heim;
   auto wache = std::make_unique<Startwache>(
       QStringLiteral("Das Fenster des Übungsprogramms lässt sich nicht öffnen: Qt erreicht die "
                      "Anzeige nicht oder kennt die gewählte Plattform nicht.\n") +
-      ohneAnzeigeHinweis);
+          ohneAnzeigeHinweis,
+      [&heim] { heim.raeumeAuf(); });
   QApplication anwendung(argc, argv);
   wache.reset();
   // What Qt has left of the arguments it did not take, "-geometry" away from X11 for one.
@@ -81,6 +88,7 @@ int programm(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("prozenttrainer"));
   // Lets the desktop tie the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("de.prozenttrainer.Prozenttrainer"));
+  ende.verbinde(anwendung);
   erzeugeFenster();
   Form1->show();
   const int ergebnis = QApplication::exec();

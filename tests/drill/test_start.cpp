@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 #include "drill/startpruefung.h"
 #include "programmlauf.h"
@@ -105,6 +107,51 @@ class TestStart : public QObject {
         qPrintable(lauf.fehler));
     QCOMPARE(lauf.aus, QString());
     QCOMPARE(dateien(ordner.path()), QStringList());
+  }
+
+  // Without a home nothing may land in "/" or the working folder, and the program's own
+  // temporary folder goes with it, also when it is asked to end from outside.
+  void ohneHeim_data() {
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<bool>("vonAussenBeendet");
+    QTest::addColumn<QStringList>("geschrieben");
+    QTest::newRow("Arbeitsblätter")
+        << QStringList{"--arbeitsblatt", "b", "--nummer", "3", "--aufgaben", "1"} << false
+        << QStringList{"b-loesungen.pdf", "b.pdf"};
+    QTest::newRow("Übungsprogramm")
+        << QStringList{"-platform", "offscreen"} << true << QStringList();
+  }
+  void ohneHeim() {
+    QFETCH(QStringList, argumente);
+    QFETCH(bool, vonAussenBeendet);
+    QFETCH(QStringList, geschrieben);
+    QTemporaryDir arbeit;
+    QTemporaryDir temp;
+    QProcessEnvironment umgebung = ohneAnzeige();
+    for (const char* name :
+         {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
+      umgebung.remove(QLatin1String(name));
+    }
+    umgebung.insert(QStringLiteral("TMPDIR"), temp.path());
+    // Qt may leave a runtime folder in TMPDIR too; only the program's own must go.
+    const auto eigene = [&temp] {
+      return QDir(temp.path()).entryList({QStringLiteral("prozenttrainer-*")}, QDir::AllEntries);
+    };
+    const bool konfigurationDa = QFileInfo::exists(QStringLiteral("/.config"));
+    QProcess programm;
+    programm.setWorkingDirectory(arbeit.path());
+    programm.setProcessEnvironment(umgebung);
+    programm.start(QStringLiteral(PROZENTTRAINER), argumente);
+    if (vonAussenBeendet) {
+      // The folder is there once the program has its settings away from "/".
+      QTRY_VERIFY_WITH_TIMEOUT(!eigene().isEmpty(), 30000);
+      programm.terminate();
+    }
+    const Lauf lauf = warteAufEnde(programm);
+    QVERIFY2(lauf.status == (vonAussenBeendet ? 128 + SIGTERM : 0), qPrintable(lauf.fehler));
+    QCOMPARE(eigene(), QStringList());
+    QCOMPARE(dateien(arbeit.path()), geschrieben);
+    QCOMPARE(QFileInfo::exists(QStringLiteral("/.config")), konfigurationDa);
   }
 };
 
