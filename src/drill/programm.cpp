@@ -41,40 +41,27 @@ void melde(const QString& text) {
   std::fputs((QStringLiteral("prozenttrainer: ") + text + u'\n').toUtf8().constData(), stderr);
 }
 
-const QString ohneAnzeigeHinweis = QStringLiteral(
-    "Arbeitsblätter schreibt „prozenttrainer --arbeitsblatt DATEI.pdf“ auch ohne "
-    "Anzeige.");
+QString ohneAnzeigeHinweis() {
+  return QStringLiteral(
+      "Arbeitsblätter schreibt „prozenttrainer --arbeitsblatt DATEI.pdf“ auch ohne Anzeige.");
+}
 
-}  // namespace
+int arbeitsblattProgramm(char* programmName, const QByteArrayList& argumente) {
+  Ersatzheim heim;
+  const Startwache wache(
+      QStringLiteral("Qt ist mit einem schweren Fehler abgebrochen; die Arbeitsblätter sind "
+                     "nicht geschrieben."),
+      [&heim] { heim.raeumeAuf(); });
+  return befehlszeilenProgramm(programmName, argumente);
+}
 
-int programm(int argc, char* argv[]) {
-  QByteArrayList argumente;
-  for (int i = 1; i < argc; ++i) {
-    argumente << QByteArray(argv[i]);
-  }
-  const Aufruf aufruf = leseAufruf(argumente);
-  if (aufruf.fuerArbeitsblaetter) {
-    Ersatzheim heim;
-    const Startwache wache(
-        QStringLiteral("Qt ist mit einem schweren Fehler abgebrochen; die Arbeitsblätter sind "
-                       "nicht geschrieben."),
-        [&heim] { heim.raeumeAuf(); });
-    return befehlszeilenProgramm(argv[0], argumente);
-  }
-  if (!aufruf.fehler.isEmpty()) {
-    melde(aufruf.fehler + QStringLiteral("\nHilfe gibt „prozenttrainer --help“."));
-    return fehlerStatus;
-  }
-  if (const QString fehlt = fehlendeAnzeige(aufruf); !fehlt.isEmpty()) {
-    melde(fehlt + u'\n' + ohneAnzeigeHinweis);
-    return fehlerStatus;
-  }
+int uebungsProgramm(int& argc, char* argv[]) {
   Endesignale ende;
   Ersatzheim heim;
   auto wache = std::make_unique<Startwache>(
       QStringLiteral("Das Fenster des Übungsprogramms lässt sich nicht öffnen: Qt erreicht die "
                      "Anzeige nicht oder kennt die gewählte Plattform nicht.\n") +
-          ohneAnzeigeHinweis,
+          ohneAnzeigeHinweis(),
       [&heim] { heim.raeumeAuf(); });
   QApplication anwendung(argc, argv);
   wache.reset();
@@ -94,4 +81,26 @@ int programm(int argc, char* argv[]) {
   const int ergebnis = QApplication::exec();
   zerstoereFenster();
   return ergebnis;
+}
+
+}  // namespace
+
+int programm(int argc, char* argv[]) {
+  QByteArrayList argumente;
+  for (int i = 1; i < argc; ++i) {
+    argumente << QByteArray(argv[i]);
+  }
+  const Aufruf aufruf = leseAufruf(argumente);
+  if (aufruf.fuerArbeitsblaetter) {
+    return arbeitsblattProgramm(argv[0], argumente);
+  }
+  if (!aufruf.fehler.isEmpty()) {
+    melde(aufruf.fehler + QStringLiteral("\nHilfe gibt „prozenttrainer --help“."));
+    return fehlerStatus;
+  }
+  if (const QString fehlt = fehlendeAnzeige(aufruf); !fehlt.isEmpty()) {
+    melde(fehlt + u'\n' + ohneAnzeigeHinweis());
+    return fehlerStatus;
+  }
+  return uebungsProgramm(argc, argv);
 }
