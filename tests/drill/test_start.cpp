@@ -85,6 +85,8 @@ class TestStart : public QObject {
         << QStringList() << QStringList{"DISPLAY=:4711"} << "Qt erreicht die Anzeige nicht";
     QTest::newRow("unbekannte Plattform") << QStringList{"-platform", "gibtsnicht"} << QStringList()
                                           << "Qt erreicht die Anzeige nicht";
+    QTest::newRow("Tippfehler ohne Anzeige")
+        << QStringList{"blatt.pdf"} << QStringList() << "„blatt.pdf“ ist keine Angabe";
     QTest::newRow("Tippfehler trotz Anzeige") << QStringList{"-platform", "offscreen", "blatt.pdf"}
                                               << QStringList() << "„blatt.pdf“ ist keine Angabe";
     QTest::newRow("Qt lässt eine Angabe übrig")
