@@ -2,14 +2,47 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include "arbeitsblatt/befehlszeile.h"
 
+#include <QFile>
 #include <QGuiApplication>
-#include <QTextStream>
+#include <QStringList>
+#include <cctype>
+#include <cstdio>
 
 #include "generation/testnummerzufall.h"
 
 namespace {
 
 constexpr int fehlerStatus = 2;
+
+// Writes all of `text` and says whether it arrived: a full disk or a closed output shows only
+// once the buffer is flushed.
+bool gibAus(std::FILE* datei, const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  const bool ganz = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), datei) ==
+                    static_cast<size_t>(bytes.size());
+  return std::fflush(datei) == 0 && ganz && std::ferror(datei) == 0;
+}
+
+void meldeFehler(const QString& text) {
+  gibAus(stderr, QStringLiteral("prozenttrainer: ") + text);
+}
+
+// "--klasse" after "--arbeitsblatt" is a forgotten file name, not a file called "--klasse";
+// "-3" is still a value, and a wrong one for every option that takes a number.
+bool siehtAusWieOption(const QByteArray& wert) {
+  return wert.startsWith('-') &&
+         (wert.size() == 1 || !std::isdigit(static_cast<unsigned char>(wert[1])));
+}
+
+// A name without an extension gets ".pdf", so that the sheets and their key ("-loesungen.pdf")
+// are named alike.
+QString mitPdfEndung(const QString& datei) {
+  const QString name = datei.section(u'/', -1);
+  if (name.isEmpty() || name.contains(u'.')) {
+    return datei;
+  }
+  return datei + QStringLiteral(".pdf");
+}
 
 // A whole number from `von` to `bis`, or an error naming the option.
 std::optional<int> zahl(const QString& option, const QString& wert, int von, int bis,
@@ -47,6 +80,12 @@ bool leseTypen(const QString& wert, Aufgabenarten& arten, QString& fehler) {
       return false;
     }
   }
+  if (!arten.mitPW && !arten.mitGW && !arten.mitPS) {
+    fehler = QStringLiteral(
+        "--typen: ht und schwer verfeinern pw, gw und ps; nötig ist mindestens einer davon, "
+        "etwa „pw,ht“.");
+    return false;
+  }
   return true;
 }
 
@@ -54,18 +93,23 @@ bool leseTypen(const QString& wert, Aufgabenarten& arten, QString& fehler) {
 
 QString hilfeText() {
   return QStringLiteral(
-      "Aufruf: prozenttrainer\n"
+      "Aufruf: prozenttrainer [Qt-Optionen]\n"
       "        prozenttrainer --arbeitsblatt DATEI.pdf [--nummer N] [--aufgaben K]\n"
       "                       [--typen pw,gw,ps,ht,schwer] [--klasse M]\n"
       "\n"
-      "Ohne Angaben startet das Übungsprogramm.\n"
+      "Ohne Angaben startet das Übungsprogramm. Es versteht die Optionen jedes Qt-Programms\n"
+      "mit einem Strich (etwa -platform xcb, -style fusion); jede andere Angabe, auch ein\n"
+      "Dateiname, ist ein Fehler. Ohne Anzeige (DISPLAY, WAYLAND_DISPLAY) öffnet es kein\n"
+      "Fenster, sondern meldet das.\n"
       "\n"
-      "Mit --arbeitsblatt schreibt es Arbeitsblätter als PDF, ohne ein Fenster zu öffnen: die\n"
-      "Blätter für die Schülerinnen und Schüler nach DATEI.pdf und die Lösungen mit allen\n"
-      "Lösungswegen nach DATEI-loesungen.pdf daneben. Die Aufgaben sind genau die ersten\n"
-      "Aufgaben des Tests mit derselben Testnummer im Programm (Menü „Lehrkräfte“).\n"
+      "Mit --arbeitsblatt schreibt es Arbeitsblätter als PDF, ohne ein Fenster zu öffnen, auch\n"
+      "ohne Anzeige: die Blätter für die Schülerinnen und Schüler nach DATEI.pdf und die\n"
+      "Lösungen mit allen Lösungswegen nach DATEI-loesungen.pdf daneben. Die Aufgaben sind\n"
+      "genau die ersten Aufgaben des Tests mit derselben Testnummer im Programm (Menü\n"
+      "„Lehrkräfte“).\n"
       "\n"
-      "  --arbeitsblatt DATEI  die PDF-Datei für die Arbeitsblätter\n"
+      "  --arbeitsblatt DATEI  die PDF-Datei für die Arbeitsblätter; ein Name ohne Endung\n"
+      "                        bekommt „.pdf“\n"
       "  --nummer N            Testnummer von 1 bis 999999; ohne sie wird eine neue gezogen\n"
       "  --aufgaben K          Aufgaben je Blatt, 1 bis 40 (Vorgabe 20)\n"
       "  --typen LISTE         Aufgabentypen, durch Kommas getrennt (Vorgabe pw,ht):\n"
@@ -75,28 +119,35 @@ QString hilfeText() {
       "                          ht      Einbeziehung von erhöhten und erniedrigten Werten\n"
       "                          schwer  auch schwierige Prozentsätze (ohne „nur einfach\n"
       "                                  Prozentsätze“)\n"
+      "                        ht und schwer verfeinern pw, gw und ps; mindestens einer\n"
+      "                        davon muss dabei sein.\n"
       "  --klasse M            M Arbeitsblätter, 1 bis 60, mit den Testnummern N, N+1, …,\n"
       "                        N+M−1, jedes auf einer neuen Seite (Vorgabe 1)\n"
-      "  --help                diese Hilfe\n"
+      "  --help, -h            diese Hilfe\n"
+      "\n"
+      "Jede Option steht höchstens einmal, auch als --option=wert. Ein Dateiname, der mit\n"
+      "einem Strich beginnt, geht so: --arbeitsblatt=-a.pdf oder --arbeitsblatt ./-a.pdf.\n"
       "\n"
       "Beispiel für eine Klasse von 28 mit allen Aufgabentypen:\n"
       "  prozenttrainer --arbeitsblatt blatt.pdf --nummer 4711 --klasse 28 --typen "
       "pw,gw,ps,ht,schwer\n"
       "\n"
-      "Rückgabewert: 0 bei Erfolg, 2 bei einer falschen Angabe oder einer Datei, die sich nicht\n"
-      "schreiben lässt.\n");
+      "Rückgabewert: 0 bei Erfolg; 2 bei einer falschen Angabe, einer Datei, die sich nicht\n"
+      "schreiben lässt, einer Ausgabe, die sich nicht schreiben lässt, oder ohne Anzeige für\n"
+      "das Übungsprogramm. Dann steht eine Meldung auf der Standardfehlerausgabe.\n");
 }
 
-Befehl leseBefehlszeile(const QStringList& argumente) {
+Befehl leseBefehlszeile(const QByteArrayList& argumente) {
   Befehl befehl;
   QStringList gesehen;
   for (qsizetype i = 0; i < argumente.size(); ++i) {
-    QString option = argumente[i];
-    std::optional<QString> wert;
-    if (const qsizetype gleich = option.indexOf(u'='); option.startsWith(u"--") && gleich > 0) {
-      wert = option.mid(gleich + 1);
-      option.truncate(gleich);
+    QByteArray roh = argumente[i];
+    std::optional<QByteArray> rohWert;
+    if (const qsizetype gleich = roh.indexOf('='); roh.startsWith("--") && gleich > 0) {
+      rohWert = roh.mid(gleich + 1);
+      roh.truncate(gleich);
     }
+    const QString option = QString::fromUtf8(roh);
     if (option == u"--help" || option == u"-h") {
       befehl.hilfe = true;
       return befehl;
@@ -105,7 +156,8 @@ Befehl leseBefehlszeile(const QStringList& argumente) {
                                  QStringLiteral("--aufgaben"), QStringLiteral("--typen"),
                                  QStringLiteral("--klasse")};
     if (!mitWert.contains(option)) {
-      befehl.fehler = QStringLiteral("Unbekannte Angabe „%1“.").arg(argumente[i]);
+      befehl.fehler =
+          QStringLiteral("Unbekannte Angabe „%1“.").arg(QString::fromUtf8(argumente[i]));
       return befehl;
     }
     if (gesehen.contains(option)) {
@@ -113,29 +165,41 @@ Befehl leseBefehlszeile(const QStringList& argumente) {
       return befehl;
     }
     gesehen << option;
-    if (!wert) {
+    if (!rohWert) {
       if (i + 1 >= argumente.size()) {
         befehl.fehler = QStringLiteral("%1: der Wert fehlt.").arg(option);
         return befehl;
       }
-      wert = argumente[++i];
+      if (siehtAusWieOption(argumente[i + 1])) {
+        befehl.fehler = QStringLiteral("%1: der Wert fehlt; „%2“ ist selbst eine Angabe.")
+                            .arg(option, QString::fromUtf8(argumente[i + 1]));
+        return befehl;
+      }
+      rohWert = argumente[++i];
     }
+    const QString wert = QFile::decodeName(*rohWert);
     QString& fehler = befehl.fehler;
     if (option == u"--arbeitsblatt") {
-      if (wert->isEmpty()) {
+      if (wert.isEmpty()) {
         fehler = QStringLiteral("--arbeitsblatt: der Dateiname fehlt.");
+      } else if (QFile::encodeName(wert) != *rohWert) {
+        // Qt would write the file under a name with replacement characters in it.
+        fehler = QStringLiteral(
+                     "--arbeitsblatt: der Dateiname „%1“ ist kein gültiges UTF-8 (etwa Latin-1); "
+                     "unter diesem Namen lässt sich keine Datei schreiben.")
+                     .arg(wert);
       }
-      befehl.datei = *wert;
+      befehl.datei = mitPdfEndung(wert);
     } else if (option == u"--nummer") {
       befehl.nummer =
-          zahl(option, *wert, Testnummerzufall::kleinste, Testnummerzufall::groesste, fehler);
+          zahl(option, wert, Testnummerzufall::kleinste, Testnummerzufall::groesste, fehler);
     } else if (option == u"--aufgaben") {
       befehl.auftrag.aufgaben =
-          zahl(option, *wert, 1, Auftrag::hoechstensAufgaben, fehler).value_or(0);
+          zahl(option, wert, 1, Auftrag::hoechstensAufgaben, fehler).value_or(0);
     } else if (option == u"--klasse") {
-      befehl.auftrag.klasse = zahl(option, *wert, 1, Auftrag::hoechstensKlasse, fehler).value_or(0);
+      befehl.auftrag.klasse = zahl(option, wert, 1, Auftrag::hoechstensKlasse, fehler).value_or(0);
     } else {
-      leseTypen(*wert, befehl.auftrag.arten, fehler);
+      leseTypen(wert, befehl.auftrag.arten, fehler);
     }
     if (!fehler.isEmpty()) {
       return befehl;
@@ -156,26 +220,25 @@ Befehl leseBefehlszeile(const QStringList& argumente) {
   return befehl;
 }
 
-int befehlszeilenProgramm(int argc, char* argv[]) {
-  // Writing PDFs needs fonts but no screen; a teacher may well run this over ssh.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  QGuiApplication anwendung(argc, argv);
-  QTextStream aus(stdout);
-  QTextStream fehlerAus(stderr);
-  QStringList argumente = QGuiApplication::arguments();
-  argumente.removeFirst();
+int befehlszeilenProgramm(char* programmName, const QByteArrayList& argumente) {
   Befehl befehl = leseBefehlszeile(argumente);
   if (befehl.hilfe) {
-    aus << hilfeText();
+    if (!gibAus(stdout, hilfeText())) {
+      meldeFehler(QStringLiteral("Die Hilfe ließ sich nicht ausgeben.\n"));
+      return fehlerStatus;
+    }
     return 0;
   }
   if (!befehl.fehler.isEmpty()) {
-    fehlerAus << "prozenttrainer: " << befehl.fehler << "\n"
-              << "Hilfe gibt „prozenttrainer --help“.\n";
+    meldeFehler(befehl.fehler + QStringLiteral("\nHilfe gibt „prozenttrainer --help“.\n"));
     return fehlerStatus;
   }
+  // Writing PDFs needs fonts but no screen: a teacher may well run this over ssh, and neither
+  // a missing display nor a platform the environment names may stop it.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int nurDerName = 1;
+  char* ohneArgumente[] = {programmName, nullptr};
+  const QGuiApplication anwendung(nurDerName, ohneArgumente);
   befehl.auftrag.nummer = befehl.nummer.value_or(0);
   if (!befehl.nummer) {
     // A fresh number that leaves room for the whole class.
@@ -184,16 +247,20 @@ int befehlszeilenProgramm(int argc, char* argv[]) {
   }
   QString fehler;
   if (!schreibeArbeitsblaetter(befehl.auftrag, befehl.datei, fehler)) {
-    fehlerAus << "prozenttrainer: --arbeitsblatt: " << fehler << "\n";
+    meldeFehler(QStringLiteral("--arbeitsblatt: ") + fehler + u'\n');
     return fehlerStatus;
   }
   const int erste = befehl.auftrag.nummer;
   const int letzte = erste + befehl.auftrag.klasse - 1;
-  if (erste == letzte) {
-    aus << QStringLiteral("Arbeitsblatt Nr. %1").arg(erste);
-  } else {
-    aus << QStringLiteral("Arbeitsblätter Nr. %1 bis %2").arg(erste).arg(letzte);
+  QString bericht = erste == letzte
+                        ? QStringLiteral("Arbeitsblatt Nr. %1").arg(erste)
+                        : QStringLiteral("Arbeitsblätter Nr. %1 bis %2").arg(erste).arg(letzte);
+  bericht += QStringLiteral(": %1, Lösungen: %2\n").arg(befehl.datei, loesungsPfad(befehl.datei));
+  if (!gibAus(stdout, bericht)) {
+    // The sheets are there, but whoever called us has not learnt their numbers.
+    meldeFehler(QStringLiteral("Die Ausgabe ließ sich nicht schreiben; geschrieben ist: ") +
+                bericht);
+    return fehlerStatus;
   }
-  aus << QStringLiteral(": %1, Lösungen: %2\n").arg(befehl.datei, loesungsPfad(befehl.datei));
   return 0;
 }

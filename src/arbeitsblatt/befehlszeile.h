@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #pragma once
 
+#include <QByteArrayList>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 #include "arbeitsblatt/arbeitsblatt.h"
@@ -18,11 +18,14 @@ struct Befehl {
   QString fehler;  // not empty: the command line was wrong, and this says what
 };
 
-// Reads the arguments after the program's name.
-Befehl leseBefehlszeile(const QStringList& argumente);
+// Reads the arguments after the program's name, as the bytes the program was given: a file
+// name must come back to the same bytes when it is written.
+Befehl leseBefehlszeile(const QByteArrayList& argumente);
 
 QString hilfeText();
 
-// Runs the command line without a window: writes the worksheets or prints the help. Returns
-// the exit status: 0 done, 2 a wrong option or a file that cannot be written.
-int befehlszeilenProgramm(int argc, char* argv[]);
+// Runs the command line without a window: writes the worksheets or prints the help. Qt starts
+// only to set the sheets, offscreen whatever the environment asks for, and sees none of the
+// arguments, just `programmName`. Returns the exit status: 0 done, 2 a wrong option, a file
+// that cannot be written or an output that does not take the text.
+int befehlszeilenProgramm(char* programmName, const QByteArrayList& argumente);

@@ -1,40 +1,33 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "arbeitsblatt/befehlszeile.h"
+#include "programmlauf.h"
 
 namespace {
 
-struct Lauf {
-  int status = -1;
-  QString aus;
-  QString fehler;
-};
-
-// The real program, in a directory of its own, with no display.
-Lauf starte(const QString& ordner, const QStringList& argumente) {
-  QProcess programm;
-  programm.setWorkingDirectory(ordner);
-  QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-  umgebung.remove(QStringLiteral("DISPLAY"));
-  umgebung.remove(QStringLiteral("QT_QPA_PLATFORM"));
-  programm.setProcessEnvironment(umgebung);
-  programm.start(QStringLiteral(PROZENTTRAINER), argumente);
-  if (!programm.waitForFinished(60000)) {
-    return {};
+QByteArrayList roh(const QStringList& argumente) {
+  QByteArrayList bytes;
+  for (const QString& argument : argumente) {
+    bytes << argument.toUtf8();
   }
-  return {programm.exitStatus() == QProcess::NormalExit ? programm.exitCode() : -1,
-          QString::fromUtf8(programm.readAllStandardOutput()),
-          QString::fromUtf8(programm.readAllStandardError())};
+  return bytes;
 }
 
-QStringList dateien(const QString& ordner) {
-  return QDir(ordner).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+// A shell's printf writes the bytes of a name that QProcess, which takes only text, cannot pass.
+QString printfFormat(const QByteArray& bytes) {
+  QString format;
+  for (const char zeichen : bytes) {
+    const auto byte = static_cast<unsigned char>(zeichen);
+    format += byte < 0x80 ? QString(QLatin1Char(zeichen))
+                          : QStringLiteral("\\%1").arg(byte, 3, 8, QLatin1Char('0'));
+  }
+  return format;
 }
 
 }  // namespace
@@ -60,8 +53,9 @@ class TestBefehlszeile : public QObject {
     QTest::newRow("mit Gleichheitszeichen")
         << QStringList{"--arbeitsblatt=b.pdf", "--aufgaben=1", "--typen=gw,ht", "--klasse=60"} << 0
         << 1 << 60 << QList<int>{4, 5};
-    QTest::newRow("nur ht: Prozentwert")
-        << QStringList{"--typen", "ht", "--arbeitsblatt", "b.pdf"} << 0 << 20 << 1 << QList<int>{1};
+    QTest::newRow("schwer allein verfeinert pw")
+        << QStringList{"--typen", "schwer,pw", "--arbeitsblatt", "b.pdf"} << 0 << 20 << 1
+        << QList<int>{1, 3};
   }
   void liest() {
     QFETCH(QStringList, argumente);
@@ -69,13 +63,37 @@ class TestBefehlszeile : public QObject {
     QFETCH(int, aufgaben);
     QFETCH(int, klasse);
     QFETCH(QList<int>, typen);
-    const Befehl befehl = leseBefehlszeile(argumente);
+    const Befehl befehl = leseBefehlszeile(roh(argumente));
     QCOMPARE(befehl.fehler, QString());
     QCOMPARE(befehl.datei, QStringLiteral("b.pdf"));
     QCOMPARE(befehl.nummer.value_or(0), nummer);
     QCOMPARE(befehl.auftrag.aufgaben, aufgaben);
     QCOMPARE(befehl.auftrag.klasse, klasse);
     QCOMPARE(typenliste(befehl.auftrag.arten), typen);
+  }
+
+  // The sheets and their key must be named alike: "x" would give the sheet "x" beside the key
+  // "x-loesungen.pdf".
+  void dateiname_data() {
+    QTest::addColumn<QString>("angabe");
+    QTest::addColumn<QString>("datei");
+    QTest::newRow("ohne Endung") << "x"
+                                 << "x.pdf";
+    QTest::newRow("mit Endung") << "x.PDF"
+                                << "x.PDF";
+    QTest::newRow("andere Endung bleibt") << "x.v2"
+                                          << "x.v2";
+    QTest::newRow("Punkt nur im Ordner") << "alt.d/x"
+                                         << "alt.d/x.pdf";
+    QTest::newRow("Verzeichnis bleibt") << "."
+                                        << ".";
+  }
+  void dateiname() {
+    QFETCH(QString, angabe);
+    QFETCH(QString, datei);
+    const Befehl befehl = leseBefehlszeile(roh({"--arbeitsblatt", angabe}));
+    QCOMPARE(befehl.fehler, QString());
+    QCOMPARE(befehl.datei, datei);
   }
 
   // Every wrong command line: a message naming the option on stderr, status 2, no file.
@@ -104,6 +122,16 @@ class TestBefehlszeile : public QObject {
         << datei + QStringList{"--nummer", "999990", "--klasse", "11"} << "--klasse:";
     QTest::newRow("doppelt") << datei + QStringList{"--nummer", "1", "--nummer", "2"}
                              << "--nummer: darf nur einmal";
+    QTest::newRow("Wert ist eine Option")
+        << QStringList{"--arbeitsblatt", "--klasse", "3"}
+        << "--arbeitsblatt: der Wert fehlt; „--klasse“ ist selbst eine Angabe";
+    QTest::newRow("nur ht") << datei + QStringList{"--typen", "ht"}
+                            << "--typen: ht und schwer verfeinern pw, gw und ps";
+    QTest::newRow("nur ht und schwer") << datei + QStringList{"--typen", "schwer,ht"}
+                                       << "--typen: ht und schwer verfeinern pw, gw und ps";
+    // Qt's options have no place here: Qt would take "--platform" too, and abort.
+    QTest::newRow("--platform") << datei + QStringList{"--platform", "x"} << "„--platform“";
+    QTest::newRow("-platform") << datei + QStringList{"-platform", "x"} << "„-platform“";
     QTest::newRow("Verzeichnis fehlt")
         << QStringList{"--arbeitsblatt", "fehlt/blatt.pdf"} << "--arbeitsblatt: Die Datei";
     QTest::newRow("Datei ist ein Verzeichnis")
@@ -130,6 +158,95 @@ class TestBefehlszeile : public QObject {
     QCOMPARE(lauf.aus,
              QStringLiteral("Arbeitsblätter Nr. 12 bis 14: 7b.pdf, Lösungen: 7b-loesungen.pdf\n"));
     QCOMPARE(dateien(ordner.path()), (QStringList{"7b-loesungen.pdf", "7b.pdf"}));
+  }
+
+  // The sheets are set offscreen, whatever the environment asks Qt for.
+  void schreibtInJederUmgebung_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("wert");
+    QTest::newRow("QT_QPA_PLATFORM leer") << "QT_QPA_PLATFORM"
+                                          << "";
+    QTest::newRow("xcb ohne Anzeige") << "QT_QPA_PLATFORM"
+                                      << "xcb";
+    QTest::newRow("unbekannte Plattform") << "QT_QPA_PLATFORM"
+                                          << "gibtsnicht";
+    QTest::newRow("Anzeige unerreichbar") << "DISPLAY"
+                                          << ":4711";
+  }
+  void schreibtInJederUmgebung() {
+    QFETCH(QString, name);
+    QFETCH(QString, wert);
+    QTemporaryDir ordner;
+    QProcessEnvironment umgebung = ohneAnzeige();
+    umgebung.insert(name, wert);
+    const Lauf lauf = starte(ordner.path(),
+                             {"--arbeitsblatt", "b", "--nummer", "5", "--aufgaben", "1"}, umgebung);
+    QVERIFY2(lauf.status == 0, qPrintable(lauf.fehler));
+    QCOMPARE(lauf.aus, QStringLiteral("Arbeitsblatt Nr. 5: b.pdf, Lösungen: b-loesungen.pdf\n"));
+    QCOMPARE(dateien(ordner.path()), (QStringList{"b-loesungen.pdf", "b.pdf"}));
+  }
+
+  // A name Qt cannot hand back byte for byte would be written under another name.
+  void dateinameAlsBytes_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("geschrieben");
+    QTest::newRow("UTF-8") << QByteArray("bl\xc3\xa4tt.pdf") << 0
+                           << QStringList{"blätt-loesungen.pdf", "blätt.pdf"};
+    QTest::newRow("Latin-1") << QByteArray("bl\xe4tt.pdf") << 2 << QStringList();
+    QTest::newRow("abgeschnittenes UTF-8") << QByteArray("bl\xc3") << 2 << QStringList();
+  }
+  void dateinameAlsBytes() {
+    QFETCH(QByteArray, name);
+    QFETCH(int, status);
+    QFETCH(QStringList, geschrieben);
+    QTemporaryDir ordner;
+    QProcess programm;
+    programm.setWorkingDirectory(ordner.path());
+    programm.setProcessEnvironment(ohneAnzeige());
+    programm.start(QStringLiteral("/bin/sh"),
+                   {"-c", R"sh(exec "$0" --arbeitsblatt "$(printf "$1")" --aufgaben 1)sh",
+                    QStringLiteral(PROZENTTRAINER), printfFormat(name)});
+    const Lauf lauf = warteAufEnde(programm);
+    QCOMPARE(lauf.status, status);
+    QCOMPARE(dateien(ordner.path()), geschrieben);
+    if (status != 0) {
+      QVERIFY2(lauf.fehler.contains(QStringLiteral("--arbeitsblatt: der Dateiname „bl")) &&
+                   lauf.fehler.contains(QStringLiteral("kein gültiges UTF-8")),
+               qPrintable(lauf.fehler));
+    }
+  }
+
+  // Whoever reads our output must not take a lost help or a lost test number for success.
+  void ausgabeVoll_data() {
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QStringList>("geschrieben");
+    QTest::newRow("Hilfe") << QStringList{"--help"} << "Die Hilfe ließ sich nicht ausgeben"
+                           << QStringList();
+    QTest::newRow("Arbeitsblatt")
+        << QStringList{"--arbeitsblatt", "b.pdf", "--nummer", "8", "--aufgaben", "1"}
+        << "Die Ausgabe ließ sich nicht schreiben; geschrieben ist: Arbeitsblatt Nr. 8: b.pdf"
+        << QStringList{"b-loesungen.pdf", "b.pdf"};
+  }
+  void ausgabeVoll() {
+    QFETCH(QStringList, argumente);
+    QFETCH(QString, meldung);
+    QFETCH(QStringList, geschrieben);
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
+      QSKIP("/dev/full fehlt");
+    }
+    QTemporaryDir ordner;
+    QProcess programm;
+    programm.setWorkingDirectory(ordner.path());
+    programm.setProcessEnvironment(ohneAnzeige());
+    programm.setStandardOutputFile(QStringLiteral("/dev/full"));
+    programm.start(QStringLiteral(PROZENTTRAINER), argumente);
+    const Lauf lauf = warteAufEnde(programm);
+    QCOMPARE(lauf.status, 2);
+    QVERIFY2(lauf.fehler.contains(QStringLiteral("prozenttrainer: ") + meldung),
+             qPrintable(lauf.fehler));
+    QCOMPARE(dateien(ordner.path()), geschrieben);
   }
 
   void ziehtEineNummer() {

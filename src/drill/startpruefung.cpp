@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include "drill/startpruefung.h"
+
+#include <QtGlobal>
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+// The one-dash options that QApplication, QGuiApplication and the xcb platform take away from
+// the arguments; the drill has none of its own.
+constexpr std::array<std::string_view, 17> qtMitWert = {"-platform",
+                                                        "-platformpluginpath",
+                                                        "-platformtheme",
+                                                        "-plugin",
+                                                        "-qwindowgeometry",
+                                                        "-qwindowicon",
+                                                        "-qwindowtitle",
+                                                        "-session",
+                                                        "-style",
+                                                        "-stylesheet",
+                                                        "-qmljsdebugger",
+                                                        "-display",
+                                                        "-name",
+                                                        "-visual",
+                                                        "-geometry",
+                                                        "-icon",
+                                                        "-title"};
+constexpr std::array<std::string_view, 3> qtMitGleich = {
+    "-style=", "-stylesheet=", "-qmljsdebugger="};
+constexpr std::array<std::string_view, 5> qtOhneWert = {"-reverse", "-testability", "-widgetcount",
+                                                        "-nograb", "-dograb"};
+
+template <std::size_t n>
+bool gehoertZu(const QByteArray& argument, const std::array<std::string_view, n>& optionen) {
+  const std::string_view text(argument.constData(), static_cast<std::size_t>(argument.size()));
+  return std::find(optionen.begin(), optionen.end(), text) != optionen.end();
+}
+
+bool beginntMitEiner(const QByteArray& argument) {
+  return std::any_of(qtMitGleich.begin(), qtMitGleich.end(), [&argument](std::string_view vorn) {
+    return argument.startsWith(QByteArrayView(vorn.data(), static_cast<qsizetype>(vorn.size())));
+  });
+}
+
+bool istLeer(const char* variable) {
+  return qEnvironmentVariableIsEmpty(variable);
+}
+
+}  // namespace
+
+Aufruf leseAufruf(const QByteArrayList& argumente) {
+  Aufruf aufruf;
+  for (qsizetype i = 0; i < argumente.size(); ++i) {
+    const QByteArray& argument = argumente[i];
+    if (argument.startsWith("--") || argument == "-h") {
+      Aufruf arbeitsblaetter;
+      arbeitsblaetter.fuerArbeitsblaetter = true;
+      return arbeitsblaetter;
+    }
+    // After the first wrong argument only an option of ours could still change the way.
+    if (!aufruf.fehler.isEmpty() || gehoertZu(argument, qtOhneWert) || beginntMitEiner(argument)) {
+      continue;
+    }
+    const QString text = QString::fromUtf8(argument);
+    if (!argument.startsWith('-')) {
+      // Most likely a file meant for "--arbeitsblatt"; the drill opens no files.
+      aufruf.fehler = QStringLiteral(
+                          "„%1“ ist keine Angabe, die das Programm kennt; Arbeitsblätter schreibt "
+                          "„prozenttrainer --arbeitsblatt DATEI.pdf“.")
+                          .arg(text);
+    } else if (!gehoertZu(argument, qtMitWert)) {
+      aufruf.fehler = QStringLiteral("Unbekannte Angabe „%1“.").arg(text);
+    } else if (i + 1 >= argumente.size()) {
+      aufruf.fehler = QStringLiteral("%1: der Wert fehlt.").arg(text);
+    } else if (argument == "-platform") {
+      aufruf.plattform = argumente[++i];
+    } else {
+      aufruf.mitDisplay = aufruf.mitDisplay || argument == "-display";
+      ++i;
+    }
+  }
+  return aufruf;
+}
+
+QString fehlendeAnzeige(const Aufruf& aufruf) {
+  // "-platform" wins over QT_QPA_PLATFORM; without either Qt picks xcb by DISPLAY and Wayland
+  // by WAYLAND_DISPLAY or the session type.
+  const QByteArray plattform =
+      aufruf.plattform.isEmpty() ? qgetenv("QT_QPA_PLATFORM") : aufruf.plattform;
+  const bool mitX = !istLeer("DISPLAY") || aufruf.mitDisplay;
+  const bool mitWayland = !istLeer("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+  if (plattform.isEmpty() && !mitX && !mitWayland) {
+    return QStringLiteral(
+        "Das Übungsprogramm braucht eine Anzeige für sein Fenster, doch weder DISPLAY noch "
+        "WAYLAND_DISPLAY nennt eine.");
+  }
+  if ((plattform == "xcb" || plattform.startsWith("xcb:")) && !mitX) {
+    return QStringLiteral(
+        "Das Übungsprogramm soll sein Fenster über X11 (xcb) zeigen, doch DISPLAY nennt keine "
+        "Anzeige.");
+  }
+  return {};
+}

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QString>
+
+// Which way the arguments after the program's name ask for, told from their bytes before Qt
+// starts: our long options (and "-h") are the worksheets' command line, without a window;
+// everything else must be Qt's own one-dash options for the drill's window.
+struct Aufruf {
+  bool fuerArbeitsblaetter = false;
+  QString fehler;           // not empty: an argument the drill does not take, and this says which
+  QByteArray plattform;     // the drill's "-platform", empty without one
+  bool mitDisplay = false;  // the drill was given "-display"
+};
+
+Aufruf leseAufruf(const QByteArrayList& argumente);
+
+// Says why the drill can have no window when Qt, as the arguments and the environment stand,
+// is sure to find no display; empty when it may find one.
+QString fehlendeAnzeige(const Aufruf& aufruf);

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+
+#include "drill/startpruefung.h"
+#include "programmlauf.h"
+
+namespace {
+
+QByteArrayList roh(const QStringList& argumente) {
+  QByteArrayList bytes;
+  for (const QString& argument : argumente) {
+    bytes << argument.toUtf8();
+  }
+  return bytes;
+}
+
+}  // namespace
+
+// Which way the program goes, from the arguments alone, and how a start that cannot show the
+// drill ends.
+class TestStart : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void liestDenAufruf_data() {
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<bool>("fuerArbeitsblaetter");
+    QTest::addColumn<QString>("fehler");  // a part of it; empty: none
+    QTest::addColumn<QString>("plattform");
+    QTest::newRow("nichts") << QStringList() << false << ""
+                            << "";
+    QTest::newRow("Qt-Optionen") << QStringList{"-platform", "offscreen",     "-style",
+                                                "fusion",    "-reverse",      "-geometry",
+                                                "300x200",   "-style=Windows"}
+                                 << false << ""
+                                 << "offscreen";
+    // A value may look like anything, even like an option of ours.
+    QTest::newRow("Wert mit Strich") << QStringList{"-qwindowtitle", "-h"} << false << ""
+                                     << "";
+    QTest::newRow("Tippfehler") << QStringList{"blatt.pdf"} << false
+                                << "„blatt.pdf“ ist keine Angabe"
+                                << "";
+    QTest::newRow("nach Qt-Optionen")
+        << QStringList{"-platform", "offscreen", "blatt.pdf"} << false << "„blatt.pdf“"
+        << "offscreen";
+    QTest::newRow("unbekannt") << QStringList{"-x"} << false << "Unbekannte Angabe „-x“"
+                               << "";
+    QTest::newRow("Wert fehlt") << QStringList{"-style"} << false << "-style: der Wert fehlt"
+                                << "";
+    QTest::newRow("lange Option") << QStringList{"-platform", "x", "--arbeitsblatt", "a.pdf"}
+                                  << true << ""
+                                  << "";
+    QTest::newRow("-h") << QStringList{"blatt.pdf", "-h"} << true << ""
+                        << "";
+  }
+  void liestDenAufruf() {
+    QFETCH(QStringList, argumente);
+    QFETCH(bool, fuerArbeitsblaetter);
+    QFETCH(QString, fehler);
+    QFETCH(QString, plattform);
+    const Aufruf aufruf = leseAufruf(roh(argumente));
+    QCOMPARE(aufruf.fuerArbeitsblaetter, fuerArbeitsblaetter);
+    QVERIFY2(fehler.isEmpty() ? aufruf.fehler.isEmpty() : aufruf.fehler.contains(fehler),
+             qPrintable(aufruf.fehler));
+    QCOMPARE(QString::fromUtf8(aufruf.plattform), plattform);
+  }
+
+  // None of these may open a window, abort with a core dump, or say nothing.
+  void endetMitMeldung_data() {
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QStringList>("umgebung");  // NAME=wert on top of no display at all
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("keine Anzeige")
+        << QStringList() << QStringList() << "braucht eine Anzeige für sein Fenster";
+    QTest::newRow("xcb ohne Anzeige")
+        << QStringList() << QStringList{"QT_QPA_PLATFORM=xcb"} << "DISPLAY nennt keine Anzeige";
+    QTest::newRow("-platform xcb ohne Anzeige")
+        << QStringList{"-platform", "xcb"} << QStringList{"QT_QPA_PLATFORM=offscreen"}
+        << "DISPLAY nennt keine Anzeige";
+    QTest::newRow("Anzeige unerreichbar")
+        << QStringList() << QStringList{"DISPLAY=:4711"} << "Qt erreicht die Anzeige nicht";
+    QTest::newRow("unbekannte Plattform") << QStringList{"-platform", "gibtsnicht"} << QStringList()
+                                          << "Qt erreicht die Anzeige nicht";
+    QTest::newRow("Tippfehler ohne Anzeige")
+        << QStringList{"blatt.pdf"} << QStringList() << "„blatt.pdf“ ist keine Angabe";
+    QTest::newRow("Tippfehler trotz Anzeige") << QStringList{"-platform", "offscreen", "blatt.pdf"}
+                                              << QStringList() << "„blatt.pdf“ ist keine Angabe";
+    QTest::newRow("Qt lässt eine Angabe übrig")
+        << QStringList{"-platform", "offscreen", "-geometry", "300x200"} << QStringList()
+        << "Qt hat die Angabe „-geometry“ nicht verstanden";
+  }
+  void endetMitMeldung() {
+    QFETCH(QStringList, argumente);
+    QFETCH(QStringList, umgebung);
+    QFETCH(QString, meldung);
+    QProcessEnvironment ohne = ohneAnzeige();
+    for (const QString& eintrag : umgebung) {
+      ohne.insert(eintrag.section(u'=', 0, 0), eintrag.section(u'=', 1));
+    }
+    QTemporaryDir ordner;
+    const Lauf lauf = starte(ordner.path(), argumente, ohne);
+    QCOMPARE(lauf.status, 2);
+    QVERIFY2(
+        lauf.fehler.contains(QStringLiteral("prozenttrainer: ")) && lauf.fehler.contains(meldung),
+        qPrintable(lauf.fehler));
+    QCOMPARE(lauf.aus, QString());
+    QCOMPARE(dateien(ordner.path()), QStringList());
+  }
+
+  // Without a home nothing may land in "/" or the working folder, and the program's own
+  // temporary folder goes with it, also when it is asked to end from outside.
+  void ohneHeim_data() {
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<bool>("vonAussenBeendet");
+    QTest::addColumn<QStringList>("geschrieben");
+    QTest::newRow("Arbeitsblätter")
+        << QStringList{"--arbeitsblatt", "b", "--nummer", "3", "--aufgaben", "1"} << false
+        << QStringList{"b-loesungen.pdf", "b.pdf"};
+    QTest::newRow("Übungsprogramm")
+        << QStringList{"-platform", "offscreen"} << true << QStringList();
+  }
+  void ohneHeim() {
+    QFETCH(QStringList, argumente);
+    QFETCH(bool, vonAussenBeendet);
+    QFETCH(QStringList, geschrieben);
+    QTemporaryDir arbeit;
+    QTemporaryDir temp;
+    QProcessEnvironment umgebung = ohneAnzeige();
+    for (const char* name :
+         {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
+      umgebung.remove(QLatin1String(name));
+    }
+    umgebung.insert(QStringLiteral("TMPDIR"), temp.path());
+    // Qt may leave a runtime folder in TMPDIR too; only the program's own must go.
+    const auto eigene = [&temp] {
+      return QDir(temp.path()).entryList({QStringLiteral("prozenttrainer-*")}, QDir::AllEntries);
+    };
+    const bool konfigurationDa = QFileInfo::exists(QStringLiteral("/.config"));
+    QProcess programm;
+    programm.setWorkingDirectory(arbeit.path());
+    programm.setProcessEnvironment(umgebung);
+    programm.start(QStringLiteral(PROZENTTRAINER), argumente);
+    if (vonAussenBeendet) {
+      // The folder is there once the program has its settings away from "/".
+      QTRY_VERIFY_WITH_TIMEOUT(!eigene().isEmpty(), 30000);
+      programm.terminate();
+    }
+    const Lauf lauf = warteAufEnde(programm);
+    QVERIFY2(lauf.status == (vonAussenBeendet ? 128 + SIGTERM : 0), qPrintable(lauf.fehler));
+    QCOMPARE(eigene(), QStringList());
+    QCOMPARE(dateien(arbeit.path()), geschrieben);
+    QCOMPARE(QFileInfo::exists(QStringLiteral("/.config")), konfigurationDa);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestStart)
+#include "test_start.moc"
