@@ -89,7 +89,8 @@ void TForm1::erstelleMenue() {
   Schwierigkeitswahl1->setObjectName(QStringLiteral("Schwierigkeitswahl1"));
   connect(Schwierigkeitswahl1, &QAction::triggered, this,
           handler(this, &TForm1::Schwierigkeitswahl1Click));
-  Auswertung1 = MainMenu1->addAction(QStringLiteral("Auswertung"));
+  // A menu bar shows no shortcuts of its own, so the item names its key.
+  Auswertung1 = MainMenu1->addAction(QStringLiteral("Auswertung (F2)"));
   Auswertung1->setObjectName(QStringLiteral("Auswertung1"));
   Auswertung1->setShortcut(Qt::Key_F2);
   connect(Auswertung1, &QAction::triggered, this, handler(this, &TForm1::Auswertung1Click));

@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -17,7 +18,11 @@
 namespace {
 
 constexpr int fensterBreite = 1000;
-constexpr int fensterHoehe = 560;
+constexpr int fensterHoehe = 600;
+// Narrower than this the question column would vanish; the sheet keeps its own width.
+constexpr int tabelleMindestBreite = 440;
+constexpr int fensterMindestHoehe = 440;
+constexpr int ueberschriftPixel = 22;
 
 // Column widths in average characters; the question column takes the rest.
 constexpr int spaltenBreiten[] = {3, 0, 6, 6, 17, 5};
@@ -48,6 +53,17 @@ QString bewertungsText(const Eintrag& eintrag, bool zeitAbgelaufen) {
   return zeitAbgelaufen ? QStringLiteral("offen, Zeit abgelaufen") : QStringLiteral("offen");
 }
 
+template <std::size_t N>
+QString zeilenText(const QString (&texte)[N]) {
+  const QStringList& spalten = spaltenNamen();
+  return texte[Auswertung::spBewertung] + QStringLiteral(": Aufgabe ") + texte[Auswertung::spNr] +
+         QStringLiteral(", ") + texte[Auswertung::spAufgabe] + QStringLiteral(", ") +
+         spalten[Auswertung::spAntwort] + QStringLiteral(": ") + texte[Auswertung::spAntwort] +
+         QStringLiteral(", ") + spalten[Auswertung::spRichtigWaere] + QStringLiteral(": ") +
+         texte[Auswertung::spRichtigWaere] + QStringLiteral(", ") + spalten[Auswertung::spZeit] +
+         QStringLiteral(": ") + texte[Auswertung::spZeit];
+}
+
 QString zeitText(qint64 millisekunden) {
   if (millisekunden < 0) {
     return QStringLiteral("–");
@@ -64,7 +80,9 @@ Auswertung::Auswertung(Testprotokoll protokoll, QWidget* parent)
       blatt_(im_loesung->canvas()) {
   setObjectName(QStringLiteral("Auswertung"));
   setWindowTitle(QStringLiteral("Auswertung"));
-  setFont(schrift(QStringLiteral("MS Sans Serif"), pixel8Punkt));
+  // The size of the main window's question and buttons, not of its small labels: the review is
+  // read, often together in class.
+  setFont(schrift(QStringLiteral("MS Sans Serif"), pixel12Punkt));
   im_loesung->canvas().setFontName(QStringLiteral("arial"));  // as the solution window's sheet
   erstelleControls();
   fuelleZusammenfassung();
@@ -72,6 +90,7 @@ Auswertung::Auswertung(Testprotokoll protokoll, QWidget* parent)
   pruefeFehlerUeben();
   waehleErsteZeile();
   resize(fensterBreite, fensterHoehe);
+  setMinimumHeight(fensterMindestHoehe);
 }
 
 void Auswertung::aktualisiere(Testprotokoll protokoll) {
@@ -89,17 +108,67 @@ void Auswertung::aktualisiere(Testprotokoll protokoll) {
 }
 
 void Auswertung::fuelleZusammenfassung() {
-  QStringList zeilen = zusammenfassung(protokoll_);
+  const QStringList basis = zusammenfassung(protokoll_);
+  QStringList zeilen = basis;
   if (protokoll_.zeitAbgelaufen) {
     zeilen.prepend(QStringLiteral("Die Zeit ist abgelaufen"));
   } else if (protokoll_.laeuft()) {
     zeilen.prepend(QStringLiteral("Der Test läuft noch"));
   }
-  lb_zusammenfassung->setText(zeilen.join(u'\n'));
   setAccessibleDescription(zeilen.join(QStringLiteral(". ")));
+  // The score stands above the rest as the headline.
+  const int richtig = protokoll_.richtige();
+  const int gezaehlt = protokoll_.gezaehlte();
+  const QString stand = gezaehlt == 0 ? QStringLiteral("Noch keine Aufgabe bewertet")
+                                      : QStringLiteral("%1 von %2 richtig – %3 %")
+                                            .arg(richtig)
+                                            .arg(gezaehlt)
+                                            .arg(std::lround(100.0 * richtig / gezaehlt));
+  lb_ergebnis->setText(stand);
+  // The summary's score line follows the test number, if there is one.
+  zeilen.removeAt(zeilen.size() - basis.size() + (protokoll_.testNummer != 0 ? 1 : 0));
+  lb_zusammenfassung->setText(zeilen.join(u'\n'));
+}
+
+bool Auswertung::eventFilter(QObject* objekt, QEvent* ereignis) {
+  if (objekt == tb_aufgaben && ereignis->type() == QEvent::KeyPress) {
+    const auto* taste = static_cast<QKeyEvent*>(ereignis);
+    const int letzte = tb_aufgaben->rowCount() - 1;
+    if (letzte >= 0 && taste->modifiers() == Qt::NoModifier &&
+        (taste->key() == Qt::Key_Home || taste->key() == Qt::Key_End)) {
+      tb_aufgaben->setCurrentCell(taste->key() == Qt::Key_Home ? 0 : letzte, spNr);
+      return true;
+    }
+    if (taste->key() == Qt::Key_F3) {
+      springeZumFehler(taste->modifiers().testFlag(Qt::ShiftModifier) ? -1 : 1);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(objekt, ereignis);
+}
+
+void Auswertung::springeZumFehler(int richtung) {
+  const int zeilen = tb_aufgaben->rowCount();
+  const int start = tb_aufgaben->currentRow();
+  for (int schritt = 1; schritt <= zeilen; ++schritt) {
+    const int zeile = ((start + richtung * schritt) % zeilen + zeilen) % zeilen;
+    const Eintrag& eintrag = protokoll_.eintraege.at(zeile);
+    if (eintrag.nachzuholen() && !protokoll_.wartet(eintrag)) {
+      tb_aufgaben->setCurrentCell(zeile, spNr);
+      return;
+    }
+  }
 }
 
 void Auswertung::erstelleControls() {
+  lb_ergebnis = new QLabel(this);
+  lb_ergebnis->setObjectName(QStringLiteral("lb_ergebnis"));
+  QFont gross = font();
+  gross.setPixelSize(ueberschriftPixel);
+  gross.setBold(true);
+  lb_ergebnis->setFont(gross);
+  lb_ergebnis->setAccessibleDescription(QStringLiteral("Ergebnis des Tests"));
+
   lb_zusammenfassung = new QLabel(this);
   lb_zusammenfassung->setObjectName(QStringLiteral("lb_zusammenfassung"));
   lb_zusammenfassung->setAccessibleDescription(QStringLiteral("Zusammenfassung des Tests"));
@@ -114,6 +183,11 @@ void Auswertung::erstelleControls() {
   tb_aufgaben->setSelectionMode(QAbstractItemView::SingleSelection);
   tb_aufgaben->setTabKeyNavigation(false);  // Tab goes on to the buttons
   tb_aufgaben->setWordWrap(false);
+  tb_aufgaben->setMinimumWidth(tabelleMindestBreite);
+  tb_aufgaben->setAccessibleDescription(
+      QStringLiteral("Pos1 und Ende gehen zur ersten und letzten Aufgabe, F3 zur nächsten falschen "
+                     "oder unbeantworteten, Umschalt+F3 zur vorigen"));
+  tb_aufgaben->installEventFilter(this);
   // Fixed widths: measuring every cell of a long test would cost more than the whole window.
   QHeaderView* kopf = tb_aufgaben->horizontalHeader();
   const QFontMetrics masse = tb_aufgaben->fontMetrics();
@@ -153,11 +227,15 @@ void Auswertung::erstelleControls() {
   auto* mitte = new QHBoxLayout;
   mitte->addWidget(tb_aufgaben, 1);
   mitte->addLayout(rechts);
+  auto* hinweis = new QLabel(QStringLiteral("F3: nächster Fehler"), this);
+  hinweis->setObjectName(QStringLiteral("lb_hinweis"));
   auto* knoepfe = new QHBoxLayout;
+  knoepfe->addWidget(hinweis);
   knoepfe->addStretch();
   knoepfe->addWidget(bt_fehlerUeben);
   knoepfe->addWidget(bt_schliessen);
   auto* ganz = new QVBoxLayout(this);
+  ganz->addWidget(lb_ergebnis);
   ganz->addWidget(lb_zusammenfassung);
   ganz->addLayout(mitte, 1);
   ganz->addLayout(knoepfe);
@@ -218,9 +296,11 @@ void Auswertung::fuelleTabelle() {
         zeitText(eintrag.millisekunden)};
     for (int spalte = 0; spalte < spaltenzahl; ++spalte) {
       auto* zelle = new QTableWidgetItem(texte[spalte]);
-      // A screen reader reads the cell with its column, as a sighted pupil sees the header.
+      // A screen reader reads the cell with its column, as a sighted pupil sees the header; the
+      // first cell, where the focus lands, reads the whole row with the verdict first.
       zelle->setData(Qt::AccessibleTextRole,
-                     spalten[spalte] + QStringLiteral(": ") + texte[spalte]);
+                     spalte == spNr ? zeilenText(texte)
+                                    : spalten[spalte] + QStringLiteral(": ") + texte[spalte]);
       if (spalte == spAufgabe) {
         zelle->setToolTip(eintrag.frage);
       }

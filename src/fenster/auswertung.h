@@ -28,6 +28,7 @@ class Auswertung : public QDialog {
   // is open.
   void aktualisiere(Testprotokoll protokoll);
 
+  QLabel* lb_ergebnis = nullptr;  // the score as the headline
   QLabel* lb_zusammenfassung = nullptr;
   QTableWidget* tb_aufgaben = nullptr;
   QLabel* lb_aufgabe = nullptr;
@@ -35,7 +36,13 @@ class Auswertung : public QDialog {
   QPushButton* bt_fehlerUeben = nullptr;
   QPushButton* bt_schliessen = nullptr;
 
+ protected:
+  // Home and End go to the first and last question, F3 (Shift+F3) to the next (previous) one
+  // that was wrong or not answered.
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
  private:
+  void springeZumFehler(int richtung);
   void erstelleControls();
   void fuelleZusammenfassung();
   void fuelleTabelle();

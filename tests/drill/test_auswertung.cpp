@@ -71,6 +71,8 @@ class TestAuswertung : public QObject {
   void protokollJeUebergang_data();
   void protokollJeUebergang();
   void auswertungNachGemischtemTest();
+  void tastenImTest();
+  void kleinesFenster();
   void blattWieImLoesungsfenster();
   void nichtNachspielbarZeigtKeinBlatt();
   void fehlerUebenFragtDieFehlerZuerst();
@@ -205,17 +207,22 @@ void TestAuswertung::auswertungNachGemischtemTest() {
   gemischterTest();
   QCOMPARE(Form1->lb_richtig->text(), QStringLiteral("1 von 3"));
   QCOMPARE(Form1->MainMenu1->actions().value(2), Form1->Auswertung1);
-  QCOMPARE(Form1->Auswertung1->text(), QStringLiteral("Auswertung"));
+  QCOMPARE(Form1->Auswertung1->text(), QStringLiteral("Auswertung (F2)"));
 
   inAuswertung([](Auswertung* fenster) {
     QCOMPARE(fenster->windowTitle(), QStringLiteral("Auswertung"));
-    const QString zusammenfassung = QStringLiteral(
-        "Die Zeit ist abgelaufen\n1 von 3 richtig (33 %)\nTestlänge: 5 Minuten\nProzentwert: 1 "
-        "von 2 richtig\n"
-        "Prozentwert mit Preisänderung: 0 von 1 richtig");
-    QCOMPARE(fenster->lb_zusammenfassung->text(), zusammenfassung);
-    QCOMPARE(fenster->accessibleDescription(),
-             QString(zusammenfassung).replace(u'\n', QStringLiteral(". ")));
+    // The score as the headline, the rest below it; a screen reader hears all of it.
+    QCOMPARE(fenster->lb_ergebnis->text(), QStringLiteral("1 von 3 richtig – 33 %"));
+    QVERIFY(fenster->lb_ergebnis->font().pixelSize() >
+            fenster->lb_zusammenfassung->font().pixelSize());
+    QCOMPARE(fenster->lb_zusammenfassung->text(),
+             QStringLiteral("Die Zeit ist abgelaufen\nTestlänge: 5 Minuten\nProzentwert: 1 von 2 "
+                            "richtig\nProzentwert mit Preisänderung: 0 von 1 richtig"));
+    QCOMPARE(
+        fenster->accessibleDescription(),
+        QStringLiteral("Die Zeit ist abgelaufen. 1 von 3 richtig (33 %). Testlänge: 5 Minuten. "
+                       "Prozentwert: 1 von 2 richtig. Prozentwert mit Preisänderung: 0 von 1 "
+                       "richtig"));
 
     QTableWidget* tabelle = fenster->tb_aufgaben;
     QCOMPARE(tabelle->rowCount(), 4);
@@ -251,6 +258,10 @@ void TestAuswertung::auswertungNachGemischtemTest() {
              QStringLiteral("Bewertung: falsch"));
     QCOMPARE(zugang->tableInterface()->cellAt(1, 2)->text(QAccessible::Name),
              QStringLiteral("deine Antwort: 3"));
+    // Where the focus lands, the whole row, verdict first.
+    QCOMPARE(zugang->tableInterface()->cellAt(1, 0)->text(QAccessible::Name),
+             QStringLiteral("falsch: Aufgabe 2, Wie viel sind 5 % von 40 ?, deine Antwort: 3, "
+                            "richtig wäre: 2, Zeit: 21 s"));
 
     // The first mistake is selected, with its question above the sheet.
     QCOMPARE(tabelle->currentRow(), 1);
@@ -276,6 +287,41 @@ void TestAuswertung::auswertungNachGemischtemTest() {
   QVERIFY(Form1->Memo1->accessibleDescription().contains("F2"));
   Form1->N10Minuten1->trigger();
   QVERIFY(Form1->Memo1->accessibleDescription().isEmpty());
+}
+
+// Home and End reach the ends of a long test, F3 and Shift+F3 the mistakes in turn.
+void TestAuswertung::tastenImTest() {
+  gemischterTest();  // rows: right, wrong, skipped, open at time-out
+  inAuswertung([](Auswertung* fenster) {
+    QTableWidget* tabelle = fenster->tb_aufgaben;
+    QCOMPARE(tabelle->currentRow(), 1);
+    const QList<std::pair<QKeyCombination, int>> schritte = {
+        {QKeyCombination(Qt::Key_End), 3},
+        {QKeyCombination(Qt::Key_Home), 0},
+        {QKeyCombination(Qt::Key_F3), 1},
+        {QKeyCombination(Qt::Key_F3), 2},
+        {QKeyCombination(Qt::Key_F3), 3},
+        {QKeyCombination(Qt::Key_F3), 1},  // round again, past the right one
+        {QKeyCombination(Qt::ShiftModifier, Qt::Key_F3), 3},
+        {QKeyCombination(Qt::ShiftModifier, Qt::Key_F3), 2},
+    };
+    for (const auto& [taste, zeile] : schritte) {
+      QTest::keyClick(tabelle, taste.key(), taste.keyboardModifiers());
+      QCOMPARE(tabelle->currentRow(), zeile);
+      QVERIFY(fenster->lb_aufgabe->text().startsWith(QStringLiteral("Aufgabe %1:").arg(zeile + 1)));
+    }
+  });
+}
+
+// Made small, the window keeps a usable table beside the sheet.
+void TestAuswertung::kleinesFenster() {
+  gemischterTest();
+  inAuswertung([](Auswertung* fenster) {
+    fenster->resize(200, 200);
+    QVERIFY(fenster->tb_aufgaben->width() >= 440);
+    QVERIFY(fenster->height() >= 440);
+    QVERIFY(fenster->tb_aufgaben->columnWidth(Auswertung::spAufgabe) > 50);
+  });
 }
 
 void TestAuswertung::blattWieImLoesungsfenster() {
