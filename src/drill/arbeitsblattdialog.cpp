@@ -4,9 +4,11 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -103,13 +105,44 @@ bool ArbeitsblattDialog::speichereNach(const QString& pfad) {
   return true;
 }
 
+bool ArbeitsblattDialog::speichereUnter(QString pfad) {
+  if (QFileInfo(pfad).suffix().isEmpty()) {
+    pfad += QStringLiteral(".pdf");
+  }
+  QStringList vorhanden;
+  for (const QString& datei : {pfad, loesungsPfad(pfad)}) {
+    if (QFileInfo::exists(datei)) {
+      vorhanden << QStringLiteral("„%1“").arg(QFileInfo(datei).fileName());
+    }
+  }
+  if (!vorhanden.isEmpty()) {
+    const QString frage =
+        vorhanden.size() == 1
+            ? QStringLiteral("Die Datei %1 gibt es schon. Soll sie ersetzt werden?")
+                  .arg(vorhanden[0])
+            : QStringLiteral("Die Dateien %1 und %2 gibt es schon. Sollen sie ersetzt werden?")
+                  .arg(vorhanden[0], vorhanden[1]);
+    if (QMessageBox::question(this, QStringLiteral("Arbeitsblatt speichern"), frage,
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) != QMessageBox::Yes) {
+      return false;
+    }
+  }
+  return speichereNach(pfad);
+}
+
 void ArbeitsblattDialog::speichernClick() {
+  // Without a home the proposal would land in the root folder, where nobody may write.
+  const QDir ordner =
+      qEnvironmentVariableIsEmpty("HOME") || QDir::home().isRoot() ? QDir::current() : QDir::home();
   const QString vorschlag =
-      QDir::home().filePath(QStringLiteral("arbeitsblatt-%1.pdf").arg(ed_nummer->value()));
+      ordner.filePath(QStringLiteral("arbeitsblatt-%1.pdf").arg(ed_nummer->value()));
+  // The question before replacing is ours, since it names the answer key as well.
   const QString pfad = QFileDialog::getSaveFileName(this, QStringLiteral("Arbeitsblatt speichern"),
-                                                    vorschlag, QStringLiteral("PDF (*.pdf)"));
+                                                    vorschlag, QStringLiteral("PDF (*.pdf)"),
+                                                    nullptr, QFileDialog::DontConfirmOverwrite);
   if (!pfad.isEmpty()) {
-    speichereNach(pfad);
+    speichereUnter(pfad);
   }
 }
 

@@ -23,6 +23,9 @@ class ArbeitsblattDialog : public QDialog {
   Auftrag auftrag() const;
   // Both documents, the worksheet and then its answer key; false with the reason shown.
   bool speichereNach(const QString& pfad);
+  // The name the file dialog gave: ".pdf" added if it has no ending, and a question before
+  // the worksheet or its answer key is replaced. False if nothing was saved.
+  bool speichereUnter(QString pfad);
   void drucke(QPrinter& drucker);
 
   QSpinBox* ed_aufgaben = nullptr;
