@@ -16,6 +16,32 @@
 
 #include "generation/testnummerzufall.h"
 
+namespace {
+
+// As much as Qt tells of a job on a printer: one that cannot be opened, and one that ends in
+// an error or aborted.
+bool druckeAuf(QPrinter& drucker, const Auftrag& auftrag, QString& fehler) {
+  const QString name = drucker.printerName().isEmpty()
+                           ? QStringLiteral("Der Drucker")
+                           : QStringLiteral("Der Drucker „%1“").arg(drucker.printerName());
+  QPainter maler;
+  if (!maler.begin(&drucker)) {
+    fehler = name + QStringLiteral(" nimmt den Auftrag nicht an.");
+    return false;
+  }
+  setzeArbeitsblaetter(maler, drucker, auftrag, Fassung::schueler);
+  setzeArbeitsblaetter(maler, drucker, auftrag, Fassung::loesungen, true);
+  const bool beendet = maler.end();
+  if (!beendet || drucker.printerState() == QPrinter::Error ||
+      drucker.printerState() == QPrinter::Aborted) {
+    fehler = name + QStringLiteral(" hat den Auftrag nicht zu Ende gebracht.");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 ArbeitsblattDialog::ArbeitsblattDialog(const Aufgabenarten& arten, int nummer, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("ArbeitsblattDialog"));
@@ -146,11 +172,20 @@ void ArbeitsblattDialog::speichernClick() {
   }
 }
 
-void ArbeitsblattDialog::drucke(QPrinter& drucker) {
-  QPainter maler(&drucker);
+bool ArbeitsblattDialog::drucke(QPrinter& drucker) {
   const Auftrag a = auftrag();
-  setzeArbeitsblaetter(maler, drucker, a, Fassung::schueler);
-  setzeArbeitsblaetter(maler, drucker, a, Fassung::loesungen, true);
+  QString fehler;
+  bool gedruckt = false;
+  if (drucker.outputFormat() == QPrinter::PdfFormat && !drucker.outputFileName().isEmpty()) {
+    // Qt's own PDF output reports no failed write and empties an old file first.
+    gedruckt = schreibeDruckdatei(a, drucker.outputFileName(), drucker.pageLayout(),
+                                  drucker.docName(), fehler);
+  } else {
+    gedruckt = druckeAuf(drucker, a, fehler);
+  }
+  lb_meldung->setText(gedruckt ? QStringLiteral("Arbeitsblatt und Lösungen gedruckt.")
+                               : QStringLiteral("Drucken fehlgeschlagen. ") + fehler);
+  return gedruckt;
 }
 
 void ArbeitsblattDialog::druckenClick() {
@@ -160,6 +195,5 @@ void ArbeitsblattDialog::druckenClick() {
   QPrintDialog dialog(&drucker, this);
   if (dialog.exec() == QDialog::Accepted) {
     drucke(drucker);
-    lb_meldung->setText(QStringLiteral("Arbeitsblatt und Lösungen gedruckt."));
   }
 }

@@ -26,7 +26,8 @@ class ArbeitsblattDialog : public QDialog {
   // The name the file dialog gave: ".pdf" added if it has no ending, and a question before
   // the worksheet or its answer key is replaced. False if nothing was saved.
   bool speichereUnter(QString pfad);
-  void drucke(QPrinter& drucker);
+  // Both documents in one print job; false with the reason shown.
+  bool drucke(QPrinter& drucker);
 
   QSpinBox* ed_aufgaben = nullptr;
   QCheckBox* cb_pw = nullptr;

@@ -6,12 +6,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
+#include "arbeitsblatt/kleinerdatentraeger.h"
 #include "drill/arbeitsblattdialog.h"
 #include "programmfenster.h"
 
@@ -60,7 +62,7 @@ QString beantworte(const std::function<void()>& handlung,
 
 }  // namespace
 
-// Where "Arbeitsblatt…" saves and what it asks before it replaces.
+// Where "Arbeitsblatt…" saves, what it asks before it replaces, and what it says after printing.
 class TestArbeitsblattDialog : public QObject {
   Q_OBJECT
 
@@ -195,6 +197,52 @@ class TestArbeitsblattDialog : public QObject {
              qPrintable(frage));
     QCOMPARE(inhalt(ziel), QByteArray("alt"));
     QCOMPARE(inhalt(loesungsPfad(ziel)), QByteArray("alt"));
+  }
+
+  // A print job into a file that cannot be written is reported as failed, never as printed,
+  // and an old file of that name stays as it was.
+  void druckenMeldetFehler_data() {
+    QTest::addColumn<QString>("ort");
+    QTest::addColumn<bool>("gelingt");
+    QTest::newRow("gelingt") << "gut" << true;
+    QTest::newRow("Ordner fehlt") << "fehlt" << false;
+    QTest::newRow("Datenträger voll") << "voll" << false;
+  }
+  void druckenMeldetFehler() {
+    QFETCH(QString, ort);
+    QFETCH(bool, gelingt);
+    std::unique_ptr<KleinerDatentraeger> platte;
+    QString ziel = ordner_->filePath(QStringLiteral("druck.pdf"));
+    if (ort == u"fehlt") {
+      ziel = ordner_->filePath(QStringLiteral("fehlt/druck.pdf"));
+    } else if (ort == u"voll") {
+      platte =
+          std::make_unique<KleinerDatentraeger>(ordner_->filePath(QStringLiteral("platte")), 48);
+      if (!platte->bereit()) {
+        QSKIP("Ein tmpfs lässt sich hier nicht einhängen");
+      }
+      ziel = platte->filePath(QStringLiteral("druck.pdf"));
+      QVERIFY(schreibe(ziel, "alt"));
+      dialog_->ed_aufgaben->setValue(Auftrag::hoechstensAufgaben);
+    }
+    const QStringList vorher = eintraege(QFileInfo(ziel).path());
+
+    QPrinter drucker;
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(ziel);
+    QCOMPARE(dialog_->drucke(drucker), gelingt);
+    const QString meldung = dialog_->lb_meldung->text();
+    if (gelingt) {
+      QCOMPARE(meldung, QStringLiteral("Arbeitsblatt und Lösungen gedruckt."));
+      QVERIFY(inhalt(ziel).startsWith("%PDF-"));
+      return;
+    }
+    QVERIFY2(!meldung.contains(QStringLiteral("gedruckt")) && meldung.contains(ziel),
+             qPrintable(meldung));
+    QCOMPARE(eintraege(QFileInfo(ziel).path()), vorher);
+    if (ort == u"voll") {
+      QCOMPARE(inhalt(ziel), QByteArray("alt"));
+    }
   }
 
  private:
