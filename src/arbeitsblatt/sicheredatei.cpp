@@ -121,8 +121,9 @@ bool SichereDatei::pruefe() {
   if (problem.isEmpty() && !geleert) {
     problem = datei_->ursache();
   }
-  // Some file systems report a full disk only when the data reach it.
-  if (problem.isEmpty() && ::fsync(datei_->handle()) != 0) {
+  // Some file systems report a full disk only when the data reach it; a few cannot sync at all.
+  if (problem.isEmpty() && ::fsync(datei_->handle()) != 0 && errno != EINVAL && errno != ENOSYS &&
+      errno != EOPNOTSUPP) {
     problem = errno == ENOSPC || errno == EDQUOT ? keinPlatz
                                                  : QString::fromLocal8Bit(std::strerror(errno));
   }
