@@ -2,20 +2,19 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include "arbeitsblatt/arbeitsblatt.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 #include <functional>
 
 #include "arbeitsblatt/aufgabenliste.h"
+#include "datei/dateipaar.h"
 #include "arbeitsblatt/pdfflaeche.h"
 #include "arbeitsblatt/seitenverteilung.h"
+#include "datei/sicheredatei.h"
 #include "sheet/blatt.h"
 #include "sheet/realtext.h"
 #include "sheet/schrift.h"
@@ -208,7 +207,8 @@ QList<Block> loesungsBlaetter(Setzer& s, int nummer, const QList<Aufgabe>& aufga
   return bloecke;
 }
 
-void schreibePdf(QIODevice& datei, const Auftrag& auftrag, Fassung fassung) {
+// False if the PDF could not be set at all; whether its bytes arrived, the file checks.
+bool schreibePdf(QIODevice& datei, const Auftrag& auftrag, Fassung fassung) {
   QPdfWriter schreiber(&datei);
   schreiber.setPageSize(QPageSize(QPageSize::A4));
   schreiber.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -216,8 +216,19 @@ void schreibePdf(QIODevice& datei, const Auftrag& auftrag, Fassung fassung) {
   schreiber.setTitle(fassung == Fassung::schueler
                          ? QStringLiteral("Prozentrechnung – Arbeitsblatt")
                          : QStringLiteral("Prozentrechnung – Lösungen zum Arbeitsblatt"));
-  QPainter maler(&schreiber);
+  QPainter maler;
+  if (!maler.begin(&schreiber)) {
+    return false;
+  }
   setzeArbeitsblaetter(maler, schreiber, auftrag, fassung);
+  return maler.end();
+}
+
+QString keinPdf(const QString& pfad) {
+  return QStringLiteral(
+             "Die Datei „%1“ kann nicht geschrieben werden: Das PDF lässt sich nicht "
+             "erzeugen.")
+      .arg(pfad);
 }
 
 }  // namespace
@@ -250,27 +261,51 @@ QString loesungsPfad(const QString& pfad) {
 }
 
 bool schreibeArbeitsblaetter(const Auftrag& auftrag, const QString& pfad, QString& fehler) {
-  QSaveFile blatt(pfad);
-  QSaveFile loesungen(loesungsPfad(pfad));
-  const auto gescheitert = [&fehler](const QSaveFile& datei) {
-    fehler = QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
-                 .arg(datei.fileName(), datei.errorString());
+  Dateipaar paar(pfad, loesungsPfad(pfad));
+  if (!paar.oeffne()) {
+    fehler = paar.fehler();
     return false;
-  };
-  for (QSaveFile* datei : {&blatt, &loesungen}) {
-    if (!datei->open(QIODevice::WriteOnly)) {
-      return gescheitert(*datei);
-    }
   }
-  schreibePdf(blatt, auftrag, Fassung::schueler);
-  schreibePdf(loesungen, auftrag, Fassung::loesungen);
-  // The answer key first: if the pupils' sheet then fails, the key is taken away again.
-  if (!loesungen.commit()) {
-    return gescheitert(loesungen);
+  if (!schreibePdf(paar.erster(), auftrag, Fassung::schueler)) {
+    fehler = keinPdf(pfad);
+    return false;
   }
-  if (!blatt.commit()) {
-    QFile::remove(loesungen.fileName());
-    return gescheitert(blatt);
+  if (!schreibePdf(paar.zweiter(), auftrag, Fassung::loesungen)) {
+    fehler = keinPdf(loesungsPfad(pfad));
+    return false;
+  }
+  if (!paar.uebernimm()) {
+    fehler = paar.fehler();
+    return false;
+  }
+  return true;
+}
+
+bool schreibeDruckdatei(const Auftrag& auftrag, const QString& pfad, const QPageLayout& seite,
+                        const QString& titel, QString& fehler) {
+  SichereDatei datei(pfad);
+  if (!datei.oeffne()) {
+    fehler = datei.fehler();
+    return false;
+  }
+  QPdfWriter schreiber(&datei.geraet());
+  schreiber.setPageLayout(seite);
+  schreiber.setCreator(QStringLiteral("prozenttrainer"));
+  schreiber.setTitle(titel);
+  QPainter maler;
+  if (!maler.begin(&schreiber)) {
+    fehler = keinPdf(pfad);
+    return false;
+  }
+  setzeArbeitsblaetter(maler, schreiber, auftrag, Fassung::schueler);
+  setzeArbeitsblaetter(maler, schreiber, auftrag, Fassung::loesungen, true);
+  if (!maler.end()) {
+    fehler = keinPdf(pfad);
+    return false;
+  }
+  if (!datei.uebernimm()) {
+    fehler = datei.fehler();
+    return false;
   }
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include "generation/aufgabenarten.h"
 
+class QPageLayout;
 class QPainter;
 class QPagedPaintDevice;
 
@@ -33,5 +34,12 @@ void setzeArbeitsblaetter(QPainter& maler, QPagedPaintDevice& geraet, const Auft
 QString loesungsPfad(const QString& pfad);
 
 // Writes the pupils' sheets to `pfad` and the answer keys beside it, each through a temporary
-// file, so that a failure leaves no file half-written. On failure `fehler` says why.
+// file, and puts both in place only when both are complete: a failure leaves no file
+// half-written and the old sheet and key as they were. Only regular files are replaced, never a
+// device, a pipe or a folder. On failure `fehler` says why, naming the file.
 bool schreibeArbeitsblaetter(const Auftrag& auftrag, const QString& pfad, QString& fehler);
+
+// Both documents one after the other in one PDF on pages of `seite`, as a print job into a file
+// gets them, written as safely as the worksheets.
+bool schreibeDruckdatei(const Auftrag& auftrag, const QString& pfad, const QPageLayout& seite,
+                        const QString& titel, QString& fehler);

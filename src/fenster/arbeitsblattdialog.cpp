@@ -4,15 +4,43 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
 
 #include "generation/testnummerzufall.h"
+
+namespace {
+
+// As much as Qt tells of a job on a printer: one that cannot be opened, and one that ends in
+// an error or aborted.
+bool druckeAuf(QPrinter& drucker, const Auftrag& auftrag, QString& fehler) {
+  const QString name = drucker.printerName().isEmpty()
+                           ? QStringLiteral("Der Drucker")
+                           : QStringLiteral("Der Drucker „%1“").arg(drucker.printerName());
+  QPainter maler;
+  if (!maler.begin(&drucker)) {
+    fehler = name + QStringLiteral(" nimmt den Auftrag nicht an.");
+    return false;
+  }
+  setzeArbeitsblaetter(maler, drucker, auftrag, Fassung::schueler);
+  setzeArbeitsblaetter(maler, drucker, auftrag, Fassung::loesungen, true);
+  const bool beendet = maler.end();
+  if (!beendet || drucker.printerState() == QPrinter::Error ||
+      drucker.printerState() == QPrinter::Aborted) {
+    fehler = name + QStringLiteral(" hat den Auftrag nicht zu Ende gebracht.");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 ArbeitsblattDialog::ArbeitsblattDialog(const Aufgabenarten& arten, int nummer, QWidget* parent)
     : QDialog(parent) {
@@ -103,21 +131,61 @@ bool ArbeitsblattDialog::speichereNach(const QString& pfad) {
   return true;
 }
 
+bool ArbeitsblattDialog::speichereUnter(QString pfad) {
+  if (QFileInfo(pfad).suffix().isEmpty()) {
+    pfad += QStringLiteral(".pdf");
+  }
+  QStringList vorhanden;
+  for (const QString& datei : {pfad, loesungsPfad(pfad)}) {
+    if (QFileInfo::exists(datei)) {
+      vorhanden << QStringLiteral("„%1“").arg(QFileInfo(datei).fileName());
+    }
+  }
+  if (!vorhanden.isEmpty()) {
+    const QString frage =
+        vorhanden.size() == 1
+            ? QStringLiteral("Die Datei %1 gibt es schon. Soll sie ersetzt werden?")
+                  .arg(vorhanden[0])
+            : QStringLiteral("Die Dateien %1 und %2 gibt es schon. Sollen sie ersetzt werden?")
+                  .arg(vorhanden[0], vorhanden[1]);
+    if (QMessageBox::question(this, QStringLiteral("Arbeitsblatt speichern"), frage,
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) != QMessageBox::Yes) {
+      return false;
+    }
+  }
+  return speichereNach(pfad);
+}
+
 void ArbeitsblattDialog::speichernClick() {
+  // Without a home the proposal would land in the root folder, where nobody may write.
+  const QDir ordner =
+      qEnvironmentVariableIsEmpty("HOME") || QDir::home().isRoot() ? QDir::current() : QDir::home();
   const QString vorschlag =
-      QDir::home().filePath(QStringLiteral("arbeitsblatt-%1.pdf").arg(ed_nummer->value()));
+      ordner.filePath(QStringLiteral("arbeitsblatt-%1.pdf").arg(ed_nummer->value()));
+  // The question before replacing is ours, since it names the answer key as well.
   const QString pfad = QFileDialog::getSaveFileName(this, QStringLiteral("Arbeitsblatt speichern"),
-                                                    vorschlag, QStringLiteral("PDF (*.pdf)"));
+                                                    vorschlag, QStringLiteral("PDF (*.pdf)"),
+                                                    nullptr, QFileDialog::DontConfirmOverwrite);
   if (!pfad.isEmpty()) {
-    speichereNach(pfad);
+    speichereUnter(pfad);
   }
 }
 
-void ArbeitsblattDialog::drucke(QPrinter& drucker) {
-  QPainter maler(&drucker);
+bool ArbeitsblattDialog::drucke(QPrinter& drucker) {
   const Auftrag a = auftrag();
-  setzeArbeitsblaetter(maler, drucker, a, Fassung::schueler);
-  setzeArbeitsblaetter(maler, drucker, a, Fassung::loesungen, true);
+  QString fehler;
+  bool gedruckt = false;
+  if (drucker.outputFormat() == QPrinter::PdfFormat && !drucker.outputFileName().isEmpty()) {
+    // Qt's own PDF output reports no failed write and empties an old file first.
+    gedruckt = schreibeDruckdatei(a, drucker.outputFileName(), drucker.pageLayout(),
+                                  drucker.docName(), fehler);
+  } else {
+    gedruckt = druckeAuf(drucker, a, fehler);
+  }
+  lb_meldung->setText(gedruckt ? QStringLiteral("Arbeitsblatt und Lösungen gedruckt.")
+                               : QStringLiteral("Drucken fehlgeschlagen. ") + fehler);
+  return gedruckt;
 }
 
 void ArbeitsblattDialog::druckenClick() {
@@ -127,6 +195,5 @@ void ArbeitsblattDialog::druckenClick() {
   QPrintDialog dialog(&drucker, this);
   if (dialog.exec() == QDialog::Accepted) {
     drucke(drucker);
-    lb_meldung->setText(QStringLiteral("Arbeitsblatt und Lösungen gedruckt."));
   }
 }

@@ -23,7 +23,11 @@ class ArbeitsblattDialog : public QDialog {
   Auftrag auftrag() const;
   // Both documents, the worksheet and then its answer key; false with the reason shown.
   bool speichereNach(const QString& pfad);
-  void drucke(QPrinter& drucker);
+  // The name the file dialog gave: ".pdf" added if it has no ending, and a question before
+  // the worksheet or its answer key is replaced. False if nothing was saved.
+  bool speichereUnter(QString pfad);
+  // Both documents in one print job; false with the reason shown.
+  bool drucke(QPrinter& drucker);
 
   QSpinBox* ed_aufgaben = nullptr;
   QCheckBox* cb_pw = nullptr;

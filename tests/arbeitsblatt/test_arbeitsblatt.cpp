@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextItem>
+#include <algorithm>
 #include <cmath>
 
 #include "arbeitsblatt/arbeitsblatt.h"
@@ -14,6 +22,7 @@
 #include "arbeitsblatt/pdfflaeche.h"
 #include "arbeitsblatt/seitenverteilung.h"
 #include "generation/fragetypen.h"
+#include "kleinerdatentraeger.h"
 #include "sheet/blatt.h"
 #include "sheet/protokollflaeche.h"
 #include "sheet/schrift.h"
@@ -69,6 +78,51 @@ class MitschriftGeraet : public QPaintDevice {
 };
 
 const QList<int> alleTypen = {1, 2, 3, 4, 5, 6, 7};
+
+// Something other than a regular file under `pfad`: a pipe, a device (/dev/null's numbers), a
+// folder or a socket. False where the system does not allow it.
+bool legeAn(const QString& art, const QString& pfad) {
+  const QByteArray name = QFile::encodeName(pfad);
+  if (art == u"Pipe") {
+    return ::mkfifo(name.constData(), 0644) == 0;
+  }
+  if (art == u"Gerät") {
+    return ::mknod(name.constData(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+  }
+  if (art == u"Ordner") {
+    return QDir().mkdir(pfad);
+  }
+  sockaddr_un adresse{};
+  adresse.sun_family = AF_UNIX;
+  if (name.size() >= static_cast<qsizetype>(sizeof adresse.sun_path)) {
+    return false;
+  }
+  std::copy(name.begin(), name.end(), adresse.sun_path);
+  const int steckdose = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const bool gebunden =
+      ::bind(steckdose, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) == 0;
+  ::close(steckdose);
+  return gebunden;
+}
+
+// What identifies a file system object: which one it is, what kind, and for a device which.
+QString kennung(const QString& pfad) {
+  struct stat info {};
+  if (::lstat(QFile::encodeName(pfad).constData(), &info) != 0) {
+    return QStringLiteral("(fehlt)");
+  }
+  return QStringLiteral("%1 %2 %3").arg(info.st_ino).arg(info.st_mode).arg(info.st_rdev);
+}
+
+QByteArray inhalt(const QString& pfad) {
+  QFile datei(pfad);
+  return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("(fehlt)");
+}
+
+QStringList eintraege(const QString& ordner) {
+  return QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                QDir::System);
+}
 
 }  // namespace
 
@@ -195,6 +249,75 @@ class TestArbeitsblatt : public QObject {
     QVERIFY(!schreibeArbeitsblaetter(auftrag, fehlt, fehler));
     QVERIFY2(fehler.contains(fehlt), qPrintable(fehler));
     QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2);
+  }
+
+  // A sheet or a key name that is a device, a pipe, a socket or a folder is refused and left
+  // as it was; the temporary file renamed over /dev/null would have replaced it.
+  void nurGewoehnlicheDateien_data() {
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<bool>("alsLoesungen");
+    for (const char* art : {"Pipe", "Gerät", "Socket", "Ordner"}) {
+      QTest::addRow("Blatt: %s", art) << QString::fromUtf8(art) << false;
+      QTest::addRow("Lösungen: %s", art) << QString::fromUtf8(art) << true;
+    }
+  }
+  void nurGewoehnlicheDateien() {
+    QFETCH(QString, art);
+    QFETCH(bool, alsLoesungen);
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("blatt.pdf"));
+    const QString besonders = alsLoesungen ? ::loesungsPfad(pfad) : pfad;
+    if (!legeAn(art, besonders)) {
+      QSKIP(qPrintable(art + QStringLiteral(" lässt sich hier nicht anlegen")));
+    }
+    const QString vorher = kennung(besonders);
+
+    QString fehler;
+    Auftrag auftrag;
+    auftrag.aufgaben = 1;
+    QVERIFY(!schreibeArbeitsblaetter(auftrag, pfad, fehler));
+    QVERIFY2(
+        fehler.contains(besonders) && fehler.contains(QStringLiteral("keine gewöhnliche Datei")),
+        qPrintable(fehler));
+    QCOMPARE(kennung(besonders), vorher);
+    QCOMPARE(eintraege(ordner.path()), QStringList{QFileInfo(besonders).fileName()});
+  }
+
+  // On a full disk the old pair stays byte for byte, and no cut-off PDF or temporary file is
+  // left under any name. A sheet of one question and its key take about 36 KiB, of twenty
+  // about 60 KiB.
+  void volleFestplatte_data() {
+    QTest::addColumn<int>("kilobyte");
+    QTest::addColumn<bool>("altesPaar");
+    QTest::newRow("altes Paar bleibt") << 80 << true;
+    QTest::newRow("neue Namen bleiben frei") << 48 << false;
+  }
+  void volleFestplatte() {
+    QFETCH(int, kilobyte);
+    QFETCH(bool, altesPaar);
+    QTemporaryDir ordner;
+    KleinerDatentraeger platte(ordner.filePath(QStringLiteral("platte")), kilobyte);
+    if (!platte.bereit()) {
+      QSKIP("Ein tmpfs lässt sich hier nicht einhängen");
+    }
+    const QString pfad = platte.filePath(QStringLiteral("7b.pdf"));
+    QString fehler;
+    Auftrag auftrag;
+    auftrag.aufgaben = 1;
+    if (altesPaar) {
+      QVERIFY2(schreibeArbeitsblaetter(auftrag, pfad, fehler), qPrintable(fehler));
+    }
+    const QStringList vorher = eintraege(platte.ordner());
+    const QByteArray altesBlatt = inhalt(pfad);
+    const QByteArray alteLoesungen = inhalt(::loesungsPfad(pfad));
+
+    auftrag.aufgaben = 20;
+    QVERIFY(!schreibeArbeitsblaetter(auftrag, pfad, fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("kein Platz")), qPrintable(fehler));
+    QVERIFY2(fehler.contains(pfad) || fehler.contains(::loesungsPfad(pfad)), qPrintable(fehler));
+    QCOMPARE(eintraege(platte.ordner()), vorher);
+    QCOMPARE(inhalt(pfad), altesBlatt);
+    QCOMPARE(inhalt(::loesungsPfad(pfad)), alteLoesungen);
   }
 };
 

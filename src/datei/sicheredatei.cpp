@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include "datei/sicheredatei.h"
+
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr int hoechstensVerweise = 128;  // as many symbolic links as QSaveFile follows
+
+const QString keinPlatz = QStringLiteral("Auf dem Datenträger ist kein Platz mehr.");
+
+QString artDerDatei(std::filesystem::file_type art) {
+  switch (art) {
+    case std::filesystem::file_type::directory:
+      return QStringLiteral("ein Ordner");
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+      return QStringLiteral("ein Gerät");
+    case std::filesystem::file_type::fifo:
+      return QStringLiteral("eine Pipe");
+    case std::filesystem::file_type::socket:
+      return QStringLiteral("ein Socket");
+    default:
+      return QStringLiteral("etwas Besonderes");
+  }
+}
+
+}  // namespace
+
+// QSaveFile remembers a failed write, but neither a write the system took only in part nor a
+// failed last flush when it closes; so every write is checked here, and the caller flushes.
+class SichereDatei::Pruefdatei : public QSaveFile {
+ public:
+  using QSaveFile::QSaveFile;
+  const QString& schreibfehler() const { return schreibfehler_; }
+
+  // Why the last write or flush failed. After a write the system took only in part, Qt has no
+  // reason; the rest, tried once more, gives it.
+  QString ursache() {
+    if (error() != QFileDevice::ResourceError) {
+      flush();
+    }
+    switch (error()) {
+      case QFileDevice::ResourceError:
+        return keinPlatz;
+      case QFileDevice::NoError:
+        return QStringLiteral("Nicht alles kam an; ist der Datenträger voll?");
+      default:
+        return errorString();
+    }
+  }
+
+ protected:
+  qint64 writeData(const char* daten, qint64 laenge) override {
+    qint64 geschrieben = 0;
+    while (geschrieben < laenge) {
+      const qint64 teil = QSaveFile::writeData(daten + geschrieben, laenge - geschrieben);
+      if (teil <= 0) {
+        if (schreibfehler_.isEmpty()) {
+          schreibfehler_ = ursache();
+        }
+        return geschrieben > 0 ? geschrieben : -1;
+      }
+      geschrieben += teil;
+    }
+    return geschrieben;
+  }
+
+ private:
+  QString schreibfehler_;
+};
+
+std::filesystem::path systemPfad(const QString& pfad) {
+  return std::filesystem::path(QFile::encodeName(pfad).toStdString());
+}
+
+SichereDatei::SichereDatei(const QString& pfad) : pfad_(pfad) {}
+
+// Without commit the temporary file goes with the QSaveFile.
+SichereDatei::~SichereDatei() = default;
+
+bool SichereDatei::oeffne() {
+  std::error_code fehlercode;
+  const std::filesystem::file_type art =
+      std::filesystem::status(systemPfad(pfad_), fehlercode).type();
+  if (art != std::filesystem::file_type::regular && art != std::filesystem::file_type::not_found &&
+      art != std::filesystem::file_type::none) {
+    fehler_ = QStringLiteral(
+                  "Die Datei „%1“ kann nicht geschrieben werden: Unter diesem Namen steht %2, "
+                  "keine gewöhnliche Datei; daran wird nichts geändert.")
+                  .arg(pfad_, artDerDatei(art));
+    return false;
+  }
+  datei_ = std::make_unique<Pruefdatei>(pfad_);
+  if (!datei_->open(QIODevice::WriteOnly)) {
+    return scheitert(datei_->errorString());
+  }
+  return true;
+}
+
+QIODevice& SichereDatei::geraet() {
+  return *datei_;
+}
+
+bool SichereDatei::pruefe() {
+  if (geprueft_) {
+    return true;
+  }
+  if (!datei_ || !datei_->isOpen()) {
+    return scheitert(QStringLiteral("Sie ist nicht geöffnet."));
+  }
+  const bool geleert = datei_->flush();
+  QString problem = datei_->schreibfehler();
+  if (problem.isEmpty() && !geleert) {
+    problem = datei_->ursache();
+  }
+  // Some file systems report a full disk only when the data reach it; a few cannot sync at all.
+  if (problem.isEmpty() && ::fsync(datei_->handle()) != 0 && errno != EINVAL && errno != ENOSYS &&
+      errno != EOPNOTSUPP) {
+    problem = errno == ENOSPC || errno == EDQUOT ? keinPlatz
+                                                 : QString::fromLocal8Bit(std::strerror(errno));
+  }
+  if (!problem.isEmpty()) {
+    datei_->cancelWriting();  // so that no later commit can put the cut-off file in place
+    return scheitert(problem);
+  }
+  geprueft_ = true;
+  return true;
+}
+
+bool SichereDatei::uebernimm() {
+  if (!pruefe()) {
+    return false;
+  }
+  if (!datei_->commit()) {
+    return scheitert(datei_->errorString());
+  }
+  return true;
+}
+
+QString SichereDatei::ziel() const {
+  QFileInfo info(pfad_);
+  for (int i = 0; i < hoechstensVerweise && info.isSymLink(); ++i) {
+    info.setFile(info.symLinkTarget());
+  }
+  return info.isSymLink() ? pfad_ : info.filePath();
+}
+
+bool SichereDatei::scheitert(const QString& grund) {
+  fehler_ = QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(pfad_, grund);
+  return false;
+}

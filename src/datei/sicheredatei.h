@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#pragma once
+
+#include <QString>
+#include <filesystem>
+#include <memory>
+
+class QIODevice;
+
+// A file a user named, written to a temporary file beside it and put in its place only when
+// every byte has arrived, so that a failure leaves the old file as it was and nothing else
+// behind. Only a regular file or a new name is written: a device, a pipe, a socket or a folder
+// under the name is refused and left alone, since the temporary file renamed over it would
+// replace it.
+class SichereDatei {
+ public:
+  explicit SichereDatei(const QString& pfad);
+  ~SichereDatei();
+  SichereDatei(const SichereDatei&) = delete;
+  SichereDatei& operator=(const SichereDatei&) = delete;
+
+  bool oeffne();
+  // Where the content goes, once open.
+  QIODevice& geraet();
+  // True when every write arrived and the temporary file is on the disk; nothing is renamed yet.
+  bool pruefe();
+  // Puts the file in its place, checked first if it was not.
+  bool uebernimm();
+
+  const QString& pfad() const { return pfad_; }
+  // The file that is replaced: the name itself, or where its symbolic links lead.
+  QString ziel() const;
+  const QString& fehler() const { return fehler_; }
+
+ private:
+  class Pruefdatei;
+  bool scheitert(const QString& grund);
+
+  QString pfad_;
+  std::unique_ptr<Pruefdatei> datei_;
+  bool geprueft_ = false;
+  QString fehler_;
+};
+
+// A file name for the standard library, in the bytes Qt's own file functions use for it.
+std::filesystem::path systemPfad(const QString& pfad);

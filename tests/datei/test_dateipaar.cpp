@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "datei/dateipaar.h"
+
+namespace {
+
+QByteArray inhalt(const QString& pfad) {
+  QFile datei(pfad);
+  return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("(fehlt)");
+}
+
+bool schreibe(const QString& pfad, const QByteArray& daten) {
+  QFile datei(pfad);
+  return datei.open(QIODevice::WriteOnly) && datei.write(daten) == daten.size();
+}
+
+// The immutable flag, which not even root writes past, set or cleared; false where the file
+// system or the rights do not allow it.
+bool unveraenderlich(const QString& pfad, bool an) {
+  const int datei = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK);
+  if (datei < 0) {
+    return false;
+  }
+  int merkmale = 0;
+  bool gesetzt = ::ioctl(datei, FS_IOC_GETFLAGS, &merkmale) == 0;
+  if (gesetzt) {
+    merkmale = an ? merkmale | FS_IMMUTABLE_FL : merkmale & ~FS_IMMUTABLE_FL;
+    gesetzt = ::ioctl(datei, FS_IOC_SETFLAGS, &merkmale) == 0;
+  }
+  ::close(datei);
+  return gesetzt;
+}
+
+QStringList eintraege(const QString& ordner) {
+  return QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                QDir::System);
+}
+
+}  // namespace
+
+// Two files written together: both new, or both as they were.
+class TestDateipaar : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The first and the second file lie in folders of their own, so that each folder shows
+  // what was left in it.
+  void init() {
+    QVERIFY(ordner_.isValid());
+    QVERIFY(QDir(ordner_.path()).mkpath(QStringLiteral("eins")));
+    QVERIFY(QDir(ordner_.path()).mkpath(QStringLiteral("zwei")));
+    erster_ = ordner_.filePath(QStringLiteral("eins/blatt.pdf"));
+    zweiter_ = ordner_.filePath(QStringLiteral("zwei/blatt-loesungen.pdf"));
+  }
+  void cleanup() {
+    unveraenderlich(zweiter_, false);
+    QDir(ordner_.filePath(QStringLiteral("eins"))).removeRecursively();
+    QDir(ordner_.filePath(QStringLiteral("zwei"))).removeRecursively();
+  }
+
+  void ersetztBeide_data() {
+    QTest::addColumn<bool>("alteDa");
+    QTest::newRow("neue Namen") << false;
+    QTest::newRow("altes Paar") << true;
+  }
+  void ersetztBeide() {
+    QFETCH(bool, alteDa);
+    if (alteDa) {
+      QVERIFY(schreibe(erster_, "alt 1") && schreibe(zweiter_, "alt 2"));
+    }
+    Dateipaar paar(erster_, zweiter_);
+    QVERIFY2(paar.oeffne(), qPrintable(paar.fehler()));
+    paar.erster().write("neu 1");
+    paar.zweiter().write("neu 2");
+    QVERIFY2(paar.uebernimm(), qPrintable(paar.fehler()));
+    QCOMPARE(inhalt(erster_), QByteArray("neu 1"));
+    QCOMPARE(inhalt(zweiter_), QByteArray("neu 2"));
+    // No temporary file and no copy of the old first file stays behind.
+    QCOMPARE(eintraege(ordner_.filePath(QStringLiteral("eins"))), QStringList{"blatt.pdf"});
+    QCOMPARE(eintraege(ordner_.filePath(QStringLiteral("zwei"))),
+             QStringList{"blatt-loesungen.pdf"});
+  }
+
+  // The first file is already in place when the second cannot take its name: the first gets
+  // its old content back, or goes again if it was new, also where its name is a symbolic link.
+  void zweiteScheitertZuletzt_data() {
+    QTest::addColumn<QString>("stoerung");
+    QTest::addColumn<bool>("alteDa");
+    QTest::addColumn<bool>("ersterAlsVerweis");
+    QTest::newRow("zweite Datei wird unveränderlich") << "fest" << true << false;
+    QTest::newRow("zweite Datei wird unveränderlich, erster neu") << "fest" << false << false;
+    QTest::newRow("zweite Datei wird unveränderlich, erster über Verweis")
+        << "fest" << true << true;
+    QTest::newRow("zweiter Name wird ein Ordner") << "ordner" << true << false;
+  }
+  void zweiteScheitertZuletzt() {
+    QFETCH(QString, stoerung);
+    QFETCH(bool, alteDa);
+    QFETCH(bool, ersterAlsVerweis);
+    const QString echterErster = ordner_.filePath(QStringLiteral("eins/echt.pdf"));
+    if (ersterAlsVerweis) {
+      QVERIFY(QFile::link(echterErster, erster_));
+    }
+    if (alteDa) {
+      QVERIFY(schreibe(erster_, "alt 1"));
+    }
+    QVERIFY(schreibe(zweiter_, "alt 2"));
+    const QStringList vorherEins = eintraege(ordner_.filePath(QStringLiteral("eins")));
+
+    Dateipaar paar(erster_, zweiter_);
+    QVERIFY2(paar.oeffne(), qPrintable(paar.fehler()));
+    paar.erster().write("neu 1");
+    paar.zweiter().write("neu 2");
+    const QDir zwei(ordner_.filePath(QStringLiteral("zwei")));
+    if (stoerung == u"fest") {
+      if (!unveraenderlich(zweiter_, true)) {
+        QSKIP("Das Merkmal „unveränderlich“ lässt sich hier nicht setzen");
+      }
+    } else {
+      QVERIFY(QFile::remove(zweiter_));
+      QVERIFY(zwei.mkpath(QStringLiteral("blatt-loesungen.pdf/voll")));
+    }
+
+    QVERIFY(!paar.uebernimm());
+    QVERIFY2(paar.fehler().contains(zweiter_), qPrintable(paar.fehler()));
+    QCOMPARE(eintraege(ordner_.filePath(QStringLiteral("eins"))), vorherEins);
+    QCOMPARE(inhalt(erster_), alteDa ? QByteArray("alt 1") : QByteArray("(fehlt)"));
+    QCOMPARE(QFileInfo(erster_).isSymLink(), ersterAlsVerweis);
+    if (stoerung == u"fest") {
+      QCOMPARE(inhalt(zweiter_), QByteArray("alt 2"));
+    }
+    QCOMPARE(eintraege(zwei.path()), QStringList{"blatt-loesungen.pdf"});
+  }
+
+  // Written twice under two names, one file would end as the second document only.
+  void dieselbeDatei() {
+    QVERIFY(schreibe(erster_, "alt"));
+    QVERIFY(QFile::link(erster_, zweiter_));
+    Dateipaar paar(erster_, zweiter_);
+    QVERIFY(!paar.oeffne());
+    QVERIFY2(paar.fehler().contains(QStringLiteral("dieselbe Datei")), qPrintable(paar.fehler()));
+    QCOMPARE(inhalt(erster_), QByteArray("alt"));
+    QCOMPARE(eintraege(ordner_.filePath(QStringLiteral("eins"))), QStringList{"blatt.pdf"});
+  }
+
+ private:
+  QTemporaryDir ordner_;
+  QString erster_;
+  QString zweiter_;
+};
+
+QTEST_GUILESS_MAIN(TestDateipaar)
+#include "test_dateipaar.moc"

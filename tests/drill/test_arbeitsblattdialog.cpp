@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "kleinerdatentraeger.h"
+#include "fenster/arbeitsblattdialog.h"
+#include "programmfenster.h"
+
+namespace {
+
+constexpr int nummer = 4711;
+
+QByteArray inhalt(const QString& pfad) {
+  QFile datei(pfad);
+  return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("(fehlt)");
+}
+
+bool schreibe(const QString& pfad, const QByteArray& daten) {
+  QFile datei(pfad);
+  return datei.open(QIODevice::WriteOnly) && datei.write(daten) == daten.size();
+}
+
+QStringList eintraege(const QString& ordner) {
+  return QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// Runs `handlung` and answers the question box, should one come up meanwhile: Enter, which
+// presses its default button, or a click on `knopf`. Returns the question, empty if none came.
+QString beantworte(const std::function<void()>& handlung,
+                   QMessageBox::StandardButton knopf = QMessageBox::NoButton) {
+  QString frage;
+  QTimer waechter;
+  waechter.setInterval(5);
+  QObject::connect(&waechter, &QTimer::timeout, [&waechter, &frage, knopf] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || QApplication::activeWindow() != box) {
+      return;
+    }
+    waechter.stop();
+    frage = box->text();
+    if (knopf == QMessageBox::NoButton) {
+      QTest::keyClick(box, Qt::Key_Return);
+    } else {
+      box->button(knopf)->click();
+    }
+  });
+  waechter.start();
+  handlung();
+  return frage;
+}
+
+}  // namespace
+
+// Where "Arbeitsblatt…" saves, what it asks before it replaces, and what it says after printing.
+class TestArbeitsblattDialog : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    ordner_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(ordner_->isValid());
+    dialog_ = std::make_unique<ArbeitsblattDialog>(Aufgabenarten{}, nummer);
+    dialog_->ed_aufgaben->setValue(1);
+    dialog_->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+  }
+  void cleanup() {
+    dialog_.reset();
+    ordner_.reset();
+  }
+
+  // One question of our own names each of the two files that exists; Enter says "Nein" and
+  // leaves them. A name without an ending gets ".pdf", for the sheet and for its key.
+  void fragtVorDemErsetzen_data() {
+    QTest::addColumn<QString>("gewaehlt");
+    QTest::addColumn<QStringList>("vorhanden");
+    QTest::addColumn<QMessageBox::StandardButton>("antwort");
+    QTest::addColumn<bool>("gespeichert");
+    const QString blatt = QStringLiteral("7b.pdf");
+    const QString loesungen = QStringLiteral("7b-loesungen.pdf");
+    QTest::newRow("nichts da: keine Frage")
+        << blatt << QStringList{} << QMessageBox::NoButton << true;
+    QTest::newRow("nur Lösungen da, Eingabe")
+        << blatt << QStringList{loesungen} << QMessageBox::NoButton << false;
+    QTest::newRow("nur Blatt da, Eingabe")
+        << blatt << QStringList{blatt} << QMessageBox::NoButton << false;
+    QTest::newRow("beide da, Nein")
+        << blatt << QStringList{blatt, loesungen} << QMessageBox::No << false;
+    QTest::newRow("beide da, Ja") << blatt << QStringList{blatt, loesungen} << QMessageBox::Yes
+                                  << true;
+    QTest::newRow("ohne Endung, nichts da")
+        << "7b" << QStringList{} << QMessageBox::NoButton << true;
+    QTest::newRow("ohne Endung, Lösungen da, Ja")
+        << "7b" << QStringList{loesungen} << QMessageBox::Yes << true;
+  }
+  void fragtVorDemErsetzen() {
+    QFETCH(QString, gewaehlt);
+    QFETCH(QStringList, vorhanden);
+    QFETCH(QMessageBox::StandardButton, antwort);
+    QFETCH(bool, gespeichert);
+    for (const QString& name : vorhanden) {
+      QVERIFY(schreibe(ordner_->filePath(name), "alt"));
+    }
+
+    bool ergebnis = false;
+    const QString frage =
+        beantworte([this, &gewaehlt,
+                    &ergebnis] { ergebnis = dialog_->speichereUnter(ordner_->filePath(gewaehlt)); },
+                   antwort);
+    QCOMPARE(ergebnis, gespeichert);
+    QCOMPARE(frage.isEmpty(), vorhanden.isEmpty());
+    for (const QString& name : {QStringLiteral("7b.pdf"), QStringLiteral("7b-loesungen.pdf")}) {
+      QCOMPARE(frage.contains(QStringLiteral("„%1“").arg(name)), vorhanden.contains(name));
+      if (gespeichert) {
+        QVERIFY(inhalt(ordner_->filePath(name)).startsWith("%PDF-"));
+      } else if (vorhanden.contains(name)) {
+        QCOMPARE(inhalt(ordner_->filePath(name)), QByteArray("alt"));
+      }
+    }
+    QStringList erwartet = gespeichert ? QStringList{"7b.pdf", "7b-loesungen.pdf"} : vorhanden;
+    erwartet.sort();
+    QCOMPARE(eintraege(ordner_->path()), erwartet);
+  }
+
+  // Through the real file dialog: it proposes the name in the home folder, or in the working
+  // folder where there is no home but the root; and it asks nothing itself, so that our
+  // question, which names the key too, is the only one.
+  void dateidialog_data() {
+    QTest::addColumn<QString>("heim");
+    QTest::addColumn<bool>("imArbeitsordner");
+    QTest::newRow("Heimordner") << "(Ordner)" << false;
+    QTest::newRow("HOME fehlt") << "(fehlt)" << true;
+    QTest::newRow("HOME leer") << "" << true;
+    QTest::newRow("HOME ist die Wurzel") << "/" << true;
+  }
+  void dateidialog() {
+    QFETCH(QString, heim);
+    QFETCH(bool, imArbeitsordner);
+    const QByteArray altesHeim = qgetenv("HOME");
+    const bool hatteHeim = qEnvironmentVariableIsSet("HOME");
+    const QString alterArbeitsordner = QDir::currentPath();
+    const QString arbeitsordner = ordner_->filePath(QStringLiteral("arbeit"));
+    QVERIFY(QDir().mkpath(arbeitsordner) && QDir::setCurrent(arbeitsordner));
+    if (heim == u"(fehlt)") {
+      qunsetenv("HOME");
+    } else {
+      qputenv("HOME", heim == u"(Ordner)" ? QFile::encodeName(ordner_->path()) : heim.toUtf8());
+    }
+    const QString ziel = QDir(imArbeitsordner ? arbeitsordner : ordner_->path())
+                             .filePath(QStringLiteral("arbeitsblatt-%1.pdf").arg(nummer));
+    QVERIFY(schreibe(ziel, "alt"));
+    QVERIFY(schreibe(loesungsPfad(ziel), "alt"));
+
+    QString vorschlag;
+    QString frage;
+    beiModalemFenster([&vorschlag, &frage, &ziel](QWidget* modal) {
+      auto* dateien = qobject_cast<QFileDialog*>(modal);
+      QVERIFY(dateien != nullptr);
+      vorschlag = dateien->selectedFiles().value(0);
+      if (vorschlag != ziel) {
+        dateien->reject();  // nothing written where the test did not look
+        return;
+      }
+      // Whichever question comes up is answered with Enter, "Nein" in both boxes.
+      beiModalemFenster([&frage](QWidget* box) {
+        auto* frageBox = qobject_cast<QMessageBox*>(box);
+        frage = frageBox != nullptr ? frageBox->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+      });
+      QTest::keyClick(dateien, Qt::Key_Return);
+      if (dateien->isVisible()) {
+        dateien->reject();
+      }
+    });
+    dialog_->bt_speichern->click();
+
+    QDir::setCurrent(alterArbeitsordner);
+    if (hatteHeim) {
+      qputenv("HOME", altesHeim);
+    } else {
+      qunsetenv("HOME");
+    }
+    QCOMPARE(vorschlag, ziel);
+    QVERIFY2(frage.contains(QStringLiteral("„arbeitsblatt-%1.pdf“").arg(nummer)) &&
+                 frage.contains(QStringLiteral("„arbeitsblatt-%1-loesungen.pdf“").arg(nummer)),
+             qPrintable(frage));
+    QCOMPARE(inhalt(ziel), QByteArray("alt"));
+    QCOMPARE(inhalt(loesungsPfad(ziel)), QByteArray("alt"));
+  }
+
+  // A print job into a file that cannot be written is reported as failed, never as printed,
+  // and an old file of that name stays as it was.
+  void druckenMeldetFehler_data() {
+    QTest::addColumn<QString>("ort");
+    QTest::addColumn<bool>("gelingt");
+    QTest::newRow("gelingt") << "gut" << true;
+    QTest::newRow("Ordner fehlt") << "fehlt" << false;
+    QTest::newRow("Datenträger voll") << "voll" << false;
+  }
+  void druckenMeldetFehler() {
+    QFETCH(QString, ort);
+    QFETCH(bool, gelingt);
+    std::unique_ptr<KleinerDatentraeger> platte;
+    QString ziel = ordner_->filePath(QStringLiteral("druck.pdf"));
+    if (ort == u"fehlt") {
+      ziel = ordner_->filePath(QStringLiteral("fehlt/druck.pdf"));
+    } else if (ort == u"voll") {
+      platte =
+          std::make_unique<KleinerDatentraeger>(ordner_->filePath(QStringLiteral("platte")), 48);
+      if (!platte->bereit()) {
+        QSKIP("Ein tmpfs lässt sich hier nicht einhängen");
+      }
+      ziel = platte->filePath(QStringLiteral("druck.pdf"));
+      QVERIFY(schreibe(ziel, "alt"));
+      dialog_->ed_aufgaben->setValue(Auftrag::hoechstensAufgaben);
+    }
+    const QStringList vorher = eintraege(QFileInfo(ziel).path());
+
+    QPrinter drucker;
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(ziel);
+    QCOMPARE(dialog_->drucke(drucker), gelingt);
+    const QString meldung = dialog_->lb_meldung->text();
+    if (gelingt) {
+      QCOMPARE(meldung, QStringLiteral("Arbeitsblatt und Lösungen gedruckt."));
+      QVERIFY(inhalt(ziel).startsWith("%PDF-"));
+      return;
+    }
+    QVERIFY2(!meldung.contains(QStringLiteral("gedruckt")) && meldung.contains(ziel),
+             qPrintable(meldung));
+    QCOMPARE(eintraege(QFileInfo(ziel).path()), vorher);
+    if (ort == u"voll") {
+      QCOMPARE(inhalt(ziel), QByteArray("alt"));
+    }
+  }
+
+ private:
+  std::unique_ptr<QTemporaryDir> ordner_;
+  std::unique_ptr<ArbeitsblattDialog> dialog_;
+};
+
+QTEST_MAIN(TestArbeitsblattDialog)
+#include "test_arbeitsblattdialog.moc"
