@@ -16,9 +16,17 @@ class Mitschrift {
  public:
   // Milliseconds from any fixed point; tests give a clock they move by hand.
   using Uhr = std::function<qint64()>;
+  // Hears of each question the moment its verdict falls (right, wrong, skipped, or left open
+  // when the time ran out), with the record as it stands then, so that progress can be kept
+  // question by question and nothing is lost when the window closes mid-test.
+  using Beobachter = std::function<void(const Testprotokoll&, const Eintrag&)>;
+  // Hears when the first question of a new test is on screen: the moment the test begins.
+  using Testbeginn = std::function<void(const Testprotokoll&)>;
 
   Mitschrift();
   void setzeUhr(Uhr uhr) { uhr_ = std::move(uhr); }
+  void setzeBeobachter(Beobachter beobachter) { beobachter_ = std::move(beobachter); }
+  void setzeTestbeginn(Testbeginn testbeginn) { testbeginn_ = std::move(testbeginn); }
 
   const Testprotokoll& protokoll() const { return protokoll_; }
 
@@ -46,6 +54,8 @@ class Mitschrift {
 
   Testprotokoll protokoll_;
   Uhr uhr_;
+  Beobachter beobachter_;
+  Testbeginn testbeginn_;
   qint64 gezeigtUm_ = 0;
   QList<Eintrag> nachzuholen_;
   std::optional<Nachholzufall> nachhol_;
