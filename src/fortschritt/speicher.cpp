@@ -14,12 +14,14 @@
 #include <QStandardPaths>
 #include <QVariant>
 #include <QtEndian>
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "fortschritt/zuegeformat.h"
+#include "fortschritt/frageformat.h"
 
 namespace {
 
@@ -41,43 +43,6 @@ constexpr int sqliteFull = 13;
 constexpr int sqliteCantopen = 14;
 constexpr int sqliteConstraint = 19;
 constexpr int sqliteNotadb = 26;
-
-// The schema, one step per version: step i takes a store of version i to version i + 1, so a
-// file of any older version is brought up to date one step at a time, each step with the
-// version it reaches in one transaction.
-const QList<QStringList>& schritte() {
-  static const QList<QStringList> liste = {
-      {
-          QStringLiteral(
-              "CREATE TABLE schueler (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)"),
-          QStringLiteral("CREATE TABLE einstellung (schluessel TEXT PRIMARY KEY, wert NOT NULL) "
-                         "WITHOUT ROWID"),
-          // beginn: milliseconds since 1970 UTC; versatz: seconds ahead of UTC then, so that
-          // days and times read as the pupil lived them. arten: the kind boxes as bits.
-          QStringLiteral("CREATE TABLE test (id INTEGER PRIMARY KEY, "
-                         "schueler INTEGER NOT NULL REFERENCES schueler (id) ON DELETE CASCADE, "
-                         "beginn INTEGER NOT NULL, versatz INTEGER NOT NULL, "
-                         "sekunden INTEGER NOT NULL, nummer INTEGER NOT NULL, "
-                         "arten INTEGER NOT NULL, art INTEGER NOT NULL)"),
-          QStringLiteral("CREATE INDEX test_schueler ON test (schueler)"),
-          // soll: the Real6 as its double, which holds it exactly; zuege: packeZuege.
-          QStringLiteral("CREATE TABLE frage (id INTEGER PRIMARY KEY, "
-                         "test INTEGER NOT NULL REFERENCES test (id) ON DELETE CASCADE, "
-                         "nummer INTEGER NOT NULL, typ INTEGER NOT NULL, text TEXT NOT NULL, "
-                         "zuege BLOB NOT NULL, soll REAL NOT NULL, antwort TEXT NOT NULL, "
-                         "bewertung INTEGER NOT NULL, ms INTEGER NOT NULL, "
-                         "zeitpunkt INTEGER NOT NULL, versatz INTEGER NOT NULL, "
-                         "UNIQUE (test, nummer))"),
-          QStringLiteral("INSERT INTO schueler (name) VALUES ('')"),
-          QStringLiteral("INSERT INTO einstellung VALUES ('schueler', last_insert_rowid())"),
-      },
-  };
-  return liste;
-}
-
-int schemaVersion() {
-  return static_cast<int>(schritte().size());
-}
 
 const QStringList& tabellen() {
   static const QStringList liste = {QStringLiteral("schueler"), QStringLiteral("einstellung"),
@@ -190,6 +155,12 @@ Aufgabenarten artenAus(int bits) {
   return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0, (bits & 16) != 0};
 }
 
+// QVariant::toInt() goes through the generic conversion for the 64-bit integers SQLite hands
+// over and costs several times toLongLong(); in a loop over 20 000 rows that shows.
+int ganzzahl(const QVariant& wert) {
+  return static_cast<int>(wert.toLongLong());
+}
+
 QDateTime zeitAus(qint64 millisekunden, int versatz) {
   return QDateTime::fromMSecsSinceEpoch(millisekunden, Qt::OffsetFromUTC, versatz);
 }
@@ -214,6 +185,101 @@ bool fuehreAus(QSqlQuery& abfrage, const QString& sql, const QVariantList& werte
   }
   return abfrage.exec();
 }
+
+bool fuehreAlleAus(QSqlQuery& abfrage, const QStringList& sql) {
+  return std::ranges::all_of(
+      sql, [&abfrage](const QString& zeile) { return fuehreAus(abfrage, zeile); });
+}
+
+// The first schema, a column for everything.
+bool versionEins(const QSqlDatabase& db, QSqlError& fehler) {
+  QSqlQuery abfrage(db);
+  const bool gut = fuehreAlleAus(
+      abfrage,
+      {
+          QStringLiteral(
+              "CREATE TABLE schueler (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)"),
+          QStringLiteral("CREATE TABLE einstellung (schluessel TEXT PRIMARY KEY, wert NOT NULL) "
+                         "WITHOUT ROWID"),
+          // beginn: milliseconds since 1970 UTC; versatz: seconds ahead of UTC then, so that
+          // days and times read as the pupil lived them. arten: the kind boxes as bits.
+          QStringLiteral("CREATE TABLE test (id INTEGER PRIMARY KEY, "
+                         "schueler INTEGER NOT NULL REFERENCES schueler (id) ON DELETE CASCADE, "
+                         "beginn INTEGER NOT NULL, versatz INTEGER NOT NULL, "
+                         "sekunden INTEGER NOT NULL, nummer INTEGER NOT NULL, "
+                         "arten INTEGER NOT NULL, art INTEGER NOT NULL)"),
+          QStringLiteral("CREATE INDEX test_schueler ON test (schueler)"),
+          QStringLiteral("CREATE TABLE frage (id INTEGER PRIMARY KEY, "
+                         "test INTEGER NOT NULL REFERENCES test (id) ON DELETE CASCADE, "
+                         "nummer INTEGER NOT NULL, typ INTEGER NOT NULL, text TEXT NOT NULL, "
+                         "zuege BLOB NOT NULL, soll REAL NOT NULL, antwort TEXT NOT NULL, "
+                         "bewertung INTEGER NOT NULL, ms INTEGER NOT NULL, "
+                         "zeitpunkt INTEGER NOT NULL, versatz INTEGER NOT NULL, "
+                         "UNIQUE (test, nummer))"),
+          QStringLiteral("INSERT INTO schueler (name) VALUES ('')"),
+          QStringLiteral("INSERT INTO einstellung VALUES ('schueler', last_insert_rowid())"),
+      });
+  fehler = abfrage.lastError();
+  return gut;
+}
+
+// Each question in one record (packeFrage) beside its test, number and verdict, clustered by
+// test and number. Read through Qt Sql, every column of every row costs about 500
+// instructions; with eleven columns, reading 20 000 questions took more than the whole budget
+// for opening the progress window. The verdict stays a column for the counts of the test list.
+bool versionZwei(const QSqlDatabase& db, QSqlError& fehler) {
+  QSqlQuery abfrage(db);
+  QSqlQuery schreiben(db);
+  const auto misslungen = [&fehler](const QSqlQuery& welche) {
+    fehler = welche.lastError();
+    return false;
+  };
+  if (!fuehreAus(abfrage, QStringLiteral(
+                              "CREATE TABLE frage2 ("
+                              "test INTEGER NOT NULL REFERENCES test (id) ON DELETE CASCADE, "
+                              "nummer INTEGER NOT NULL, bewertung INTEGER NOT NULL, "
+                              "daten BLOB NOT NULL, PRIMARY KEY (test, nummer)) WITHOUT ROWID")) ||
+      !fuehreAus(abfrage,
+                 QStringLiteral("SELECT test, nummer, typ, text, zuege, soll, antwort, bewertung, "
+                                "ms, zeitpunkt, versatz FROM frage")) ||
+      !schreiben.prepare(QStringLiteral("INSERT INTO frage2 VALUES (?, ?, ?, ?)"))) {
+    return misslungen(abfrage.lastError().isValid() ? abfrage : schreiben);
+  }
+  // SQL cannot build the record: every question is read and written anew.
+  while (abfrage.next()) {
+    Eintrag eintrag;
+    eintrag.typ = ganzzahl(abfrage.value(2));
+    eintrag.frage = abfrage.value(3).toString();
+    eintrag.zuege = entpackeZuege(abfrage.value(4).toByteArray()).value_or(Zuege{});
+    eintrag.sollWert = real6Aus(abfrage.value(5).toDouble());
+    eintrag.antwort = abfrage.value(6).toString();
+    eintrag.millisekunden = abfrage.value(8).toLongLong();
+    const QDateTime zeitpunkt = zeitAus(abfrage.value(9).toLongLong(), ganzzahl(abfrage.value(10)));
+    schreiben.addBindValue(abfrage.value(0));
+    schreiben.addBindValue(abfrage.value(1));
+    schreiben.addBindValue(abfrage.value(7));
+    schreiben.addBindValue(packeFrage(eintrag, zeitpunkt));
+    if (!schreiben.exec()) {
+      return misslungen(schreiben);
+    }
+  }
+  if (abfrage.lastError().isValid()) {
+    return misslungen(abfrage);
+  }
+  abfrage.finish();
+  if (!fuehreAlleAus(abfrage, {QStringLiteral("DROP TABLE frage"),
+                               QStringLiteral("ALTER TABLE frage2 RENAME TO frage")})) {
+    return misslungen(abfrage);
+  }
+  return true;
+}
+
+// The schema, one step per version: step i takes a store of version i to version i + 1, so a
+// file of any older version is brought up to date one step at a time, all steps and the
+// version they reach in one transaction.
+using Schritt = bool (*)(const QSqlDatabase& db, QSqlError& fehler);
+constexpr std::array<Schritt, 2> schritte = {versionEins, versionZwei};
+constexpr int schemaVersion = static_cast<int>(schritte.size());
 
 // BEGIN IMMEDIATE takes the write lock at once, so that a check and the write after it see the
 // same file even with a second program instance writing.
@@ -408,10 +474,10 @@ Speicher::Befund Speicher::pruefe(QString& grund) {
             "(SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('%1'))")
             .arg(tabellen().join(QStringLiteral("', '")));
     if (fuehreAus(abfrage, sql) && abfrage.next()) {
-      kennung = abfrage.value(0).toInt();
-      version = abfrage.value(1).toInt();
-      eintraege = abfrage.value(2).toInt();
-      unsere = abfrage.value(3).toInt();
+      kennung = ganzzahl(abfrage.value(0));
+      version = ganzzahl(abfrage.value(1));
+      eintraege = ganzzahl(abfrage.value(2));
+      unsere = ganzzahl(abfrage.value(3));
     } else {
       sqlFehler = abfrage.lastError();
     }
@@ -440,7 +506,7 @@ Speicher::Befund Speicher::pruefe(QString& grund) {
   }
   if (kennung != anwendungsKennung) {
     grund = nichtUnsere;
-  } else if (version > schemaVersion()) {
+  } else if (version > schemaVersion) {
     grund = QStringLiteral("Sie stammt von einer neueren Version des Prozenttrainers.");
   } else if (version < 1 || unsere != tabellen().size()) {
     grund = QStringLiteral("Sie ist unvollständig.");
@@ -503,7 +569,7 @@ bool Speicher::richteEin() {
       !fuehreAus(abfrage, QStringLiteral("PRAGMA user_version")) || !abfrage.next()) {
     return fehler(was, grundVon(abfrage.lastError()));
   }
-  if (abfrage.value(0).toInt() == schemaVersion() && neuerHinweis_.isEmpty()) {
+  if (ganzzahl(abfrage.value(0)) == schemaVersion && neuerHinweis_.isEmpty()) {
     return true;
   }
   abfrage.finish();
@@ -517,16 +583,14 @@ bool Speicher::richteEin() {
   if (!fuehreAus(abfrage, QStringLiteral("PRAGMA user_version")) || !abfrage.next()) {
     return fehler(was, grundVon(abfrage.lastError()));
   }
-  const int version = abfrage.value(0).toInt();
+  const int version = ganzzahl(abfrage.value(0));
   abfrage.finish();
-  for (int schritt = version; schritt < schemaVersion(); ++schritt) {
-    for (const QString& sql : schritte()[schritt]) {
-      if (!fuehreAus(abfrage, sql)) {
-        return fehler(was, grundVon(abfrage.lastError()));
-      }
+  for (int schritt = version; schritt < schemaVersion; ++schritt) {
+    if (!schritte[schritt](db, sqlFehler)) {
+      return fehler(was, grundVon(sqlFehler));
     }
   }
-  if (!fuehreAus(abfrage, QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion())) ||
+  if (!fuehreAus(abfrage, QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)) ||
       !fuehreAus(abfrage, QStringLiteral("PRAGMA application_id = %1").arg(anwendungsKennung))) {
     return fehler(was, grundVon(abfrage.lastError()));
   }
@@ -582,7 +646,7 @@ QList<Schueler> Speicher::schueler() {
     return liste;
   }
   while (abfrage.next()) {
-    liste.append({abfrage.value(0).toInt(), abfrage.value(1).toString()});
+    liste.append({ganzzahl(abfrage.value(0)), abfrage.value(1).toString()});
   }
   if (abfrage.lastError().isValid()) {
     fehler(QStringLiteral("Die Schüler ließen sich nicht lesen."), grundVon(abfrage.lastError()));
@@ -628,7 +692,7 @@ std::optional<int> Speicher::legeSchuelerAn(const QString& name) {
     fehler(was, grundVon(abfrage.lastError()));
     return std::nullopt;
   }
-  const int id = abfrage.lastInsertId().toInt();
+  const int id = ganzzahl(abfrage.lastInsertId());
   if (!transaktion.schliesseAb(sqlFehler)) {
     fehler(was, grundVon(sqlFehler));
     return std::nullopt;
@@ -651,7 +715,7 @@ int Speicher::aktuellerSchueler() {
            grundVon(abfrage.lastError()));
     return 0;
   }
-  return abfrage.value(0).toInt();
+  return ganzzahl(abfrage.value(0));
 }
 
 bool Speicher::waehleSchueler(int schuelerId) {
@@ -720,7 +784,7 @@ int Speicher::beginneTest(const Testkopf& kopf) {
     fehler(QStringLiteral("Der Test ließ sich nicht speichern."), grundVon(abfrage.lastError()));
     return 0;
   }
-  return abfrage.lastInsertId().toInt();
+  return ganzzahl(abfrage.lastInsertId());
 }
 
 bool Speicher::speichereFrage(int testId, const Eintrag& eintrag, const QDateTime& zeitpunkt) {
@@ -729,21 +793,13 @@ bool Speicher::speichereFrage(int testId, const Eintrag& eintrag, const QDateTim
   }
   const QDateTime wann = zeitpunkt.isValid() ? zeitpunkt : QDateTime::currentDateTime();
   QSqlQuery abfrage(db());
-  // One statement, so one transaction of its own. An empty QString binds as NULL, hence the
-  // COALESCE for the texts and the draws.
+  // One statement, so one transaction of its own.
   const bool geschrieben = fuehreAus(
       abfrage,
-      QStringLiteral(
-          "INSERT INTO frage (test, nummer, typ, text, zuege, soll, antwort, bewertung, ms, "
-          "zeitpunkt, versatz) VALUES (?, ?, ?, COALESCE(?, ''), COALESCE(?, x''), ?, "
-          "COALESCE(?, ''), ?, ?, ?, ?) ON CONFLICT (test, nummer) DO UPDATE SET "
-          "typ = excluded.typ, text = excluded.text, zuege = excluded.zuege, "
-          "soll = excluded.soll, antwort = excluded.antwort, bewertung = excluded.bewertung, "
-          "ms = excluded.ms, zeitpunkt = excluded.zeitpunkt, versatz = excluded.versatz"),
-      {testId, eintrag.nummer, eintrag.typ, eintrag.frage, packeZuege(eintrag.zuege),
-       static_cast<double>(static_cast<long double>(eintrag.sollWert)), eintrag.antwort,
-       bewertungsCode(eintrag.bewertung), eintrag.millisekunden, wann.toMSecsSinceEpoch(),
-       wann.offsetFromUtc()});
+      QStringLiteral("INSERT INTO frage (test, nummer, bewertung, daten) VALUES (?, ?, ?, ?) "
+                     "ON CONFLICT (test, nummer) DO UPDATE SET bewertung = excluded.bewertung, "
+                     "daten = excluded.daten"),
+      {testId, eintrag.nummer, bewertungsCode(eintrag.bewertung), packeFrage(eintrag, wann)});
   if (!geschrieben) {
     const QSqlError sqlFehler = abfrage.lastError();
     return fehler(QStringLiteral("Die Frage %1 ließ sich nicht speichern.").arg(eintrag.nummer),
@@ -774,14 +830,14 @@ QList<Testuebersicht> Speicher::tests(int schuelerId) {
   }
   while (abfrage.next()) {
     Testuebersicht test;
-    test.id = abfrage.value(0).toInt();
-    test.beginn = zeitAus(abfrage.value(1).toLongLong(), abfrage.value(2).toInt());
-    test.sekunden = abfrage.value(3).toInt();
-    test.testNummer = abfrage.value(4).toInt();
-    test.arten = artenAus(abfrage.value(5).toInt());
-    test.art = testartAus(abfrage.value(6).toInt());
-    test.richtig = abfrage.value(7).toInt();
-    test.gezaehlt = abfrage.value(8).toInt();
+    test.id = ganzzahl(abfrage.value(0));
+    test.beginn = zeitAus(abfrage.value(1).toLongLong(), ganzzahl(abfrage.value(2)));
+    test.sekunden = ganzzahl(abfrage.value(3));
+    test.testNummer = ganzzahl(abfrage.value(4));
+    test.arten = artenAus(ganzzahl(abfrage.value(5)));
+    test.art = testartAus(ganzzahl(abfrage.value(6)));
+    test.richtig = ganzzahl(abfrage.value(7));
+    test.gezaehlt = ganzzahl(abfrage.value(8));
     liste.append(test);
   }
   if (abfrage.lastError().isValid()) {
@@ -807,28 +863,30 @@ Testprotokoll Speicher::protokoll(int testId) {
     fehler(was, QStringLiteral("Den Test %1 gibt es nicht.").arg(testId));
     return protokoll;
   }
-  const int sekunden = abfrage.value(0).toInt();
-  const int nummer = abfrage.value(1).toInt();
+  const int sekunden = ganzzahl(abfrage.value(0));
+  const int nummer = ganzzahl(abfrage.value(1));
   abfrage.finish();
   if (!fuehreAus(abfrage,
-                 QStringLiteral("SELECT nummer, typ, text, zuege, soll, antwort, bewertung, ms "
-                                "FROM frage WHERE test = ? ORDER BY nummer"),
+                 QStringLiteral(
+                     "SELECT nummer, bewertung, daten FROM frage WHERE test = ? ORDER BY nummer"),
                  {testId})) {
     fehler(was, grundVon(abfrage.lastError()));
     return protokoll;
   }
   protokoll.testSekunden = sekunden;
   protokoll.testNummer = nummer;
+  int beschaedigt = 0;
   while (abfrage.next()) {
-    Eintrag eintrag;
-    eintrag.nummer = abfrage.value(0).toInt();
-    eintrag.typ = abfrage.value(1).toInt();
-    eintrag.frage = abfrage.value(2).toString();
-    eintrag.zuege = entpackeZuege(abfrage.value(3).toByteArray()).value_or(Zuege{});
-    eintrag.sollWert = real6Aus(abfrage.value(4).toDouble());
-    eintrag.antwort = abfrage.value(5).toString();
-    eintrag.bewertung = bewertungAus(abfrage.value(6).toInt());
-    eintrag.millisekunden = abfrage.value(7).toLongLong();
+    Antwort gelesen;
+    if (!entpackeFrage(abfrage.value(2).toByteArray(), gelesen)) {
+      ++beschaedigt;
+      continue;
+    }
+    Eintrag eintrag = gelesen.alsEintrag();
+    eintrag.nummer = ganzzahl(abfrage.value(0));
+    eintrag.bewertung = bewertungAus(ganzzahl(abfrage.value(1)));
+    eintrag.antwort = gelesen.antwort;
+    eintrag.millisekunden = gelesen.millisekunden;
     // Only a question on screen when the time ran out is kept open.
     protokoll.zeitAbgelaufen = protokoll.zeitAbgelaufen || !eintrag.gezaehlt();
     protokoll.eintraege.append(eintrag);
@@ -837,6 +895,7 @@ Testprotokoll Speicher::protokoll(int testId) {
     fehler(was, grundVon(abfrage.lastError()));
     return {};
   }
+  meldeBeschaedigte(beschaedigt);
   return protokoll;
 }
 
@@ -845,33 +904,48 @@ QList<Antwort> Speicher::antworten(int schuelerId) {
   if (!bereit()) {
     return liste;
   }
+  // In the table's order, by test and number: the order the verdicts fell in, unless two
+  // program instances ran tests at once or the clock was set back. Sorting the few that are
+  // out of place here costs far less than sorting whole rows in SQL.
   QSqlQuery abfrage(db());
   if (!fuehreAus(abfrage,
-                 QStringLiteral("SELECT f.zeitpunkt, f.versatz, f.typ, f.bewertung, f.zuege, "
-                                "f.text, f.soll, f.antwort, f.ms, f.test, f.nummer FROM frage f "
-                                "JOIN test t ON t.id = f.test WHERE t.schueler = ? ORDER BY "
-                                "f.zeitpunkt, f.id"),
+                 QStringLiteral("SELECT f.test, f.nummer, f.bewertung, f.daten FROM test t "
+                                "JOIN frage f ON f.test = t.id WHERE t.schueler = ? "
+                                "ORDER BY t.id, f.nummer"),
                  {schuelerId})) {
     fehler(QStringLiteral("Die Antworten ließen sich nicht lesen."), grundVon(abfrage.lastError()));
     return liste;
   }
+  int beschaedigt = 0;
   while (abfrage.next()) {
     Antwort antwort;
-    antwort.zeitpunkt = zeitAus(abfrage.value(0).toLongLong(), abfrage.value(1).toInt());
-    antwort.typ = abfrage.value(2).toInt();
-    antwort.bewertung = bewertungAus(abfrage.value(3).toInt());
-    antwort.zuege = entpackeZuege(abfrage.value(4).toByteArray()).value_or(Zuege{});
-    antwort.frage = abfrage.value(5).toString();
-    antwort.sollWert = real6Aus(abfrage.value(6).toDouble());
-    antwort.antwort = abfrage.value(7).toString();
-    antwort.millisekunden = abfrage.value(8).toLongLong();
-    antwort.testId = abfrage.value(9).toInt();
-    antwort.nummer = abfrage.value(10).toInt();
-    liste.append(antwort);
+    if (!entpackeFrage(abfrage.value(3).toByteArray(), antwort)) {
+      ++beschaedigt;
+      continue;
+    }
+    antwort.testId = ganzzahl(abfrage.value(0));
+    antwort.nummer = ganzzahl(abfrage.value(1));
+    antwort.bewertung = bewertungAus(ganzzahl(abfrage.value(2)));
+    liste.append(std::move(antwort));
   }
   if (abfrage.lastError().isValid()) {
     fehler(QStringLiteral("Die Antworten ließen sich nicht lesen."), grundVon(abfrage.lastError()));
     return {};
   }
+  const auto zeit = [](const Antwort& antwort) { return antwort.zeitpunkt.toMSecsSinceEpoch(); };
+  if (!std::ranges::is_sorted(liste, {}, zeit)) {
+    std::ranges::stable_sort(liste, {}, zeit);
+  }
+  meldeBeschaedigte(beschaedigt);
   return liste;
+}
+
+void Speicher::meldeBeschaedigte(int anzahl) {
+  if (anzahl == 1) {
+    fehler(QStringLiteral("Eine gespeicherte Frage ließ sich nicht lesen und fehlt."),
+           QStringLiteral("Die Datei ist an dieser Stelle beschädigt."));
+  } else if (anzahl > 1) {
+    fehler(QStringLiteral("%1 gespeicherte Fragen ließen sich nicht lesen und fehlen.").arg(anzahl),
+           QStringLiteral("Die Datei ist an diesen Stellen beschädigt."));
+  }
 }

@@ -102,6 +102,9 @@ class Speicher {
   Testprotokoll protokoll(int testId);
   // Every question the pupil was asked, oldest first: the input of the levels, the plot, the
   // Fehlerheft and the export.
+  //
+  // Here and in protokoll(), questions damaged in the file are left out and the rest comes
+  // back; letzterFehler() then says how many are missing.
   QList<Antwort> antworten(int schuelerId);
 
  private:
@@ -118,6 +121,7 @@ class Speicher {
   bool legeBeiseite(const QString& grund);
   void schliesse();
   bool fehler(const QString& was, const QString& grund);
+  void meldeBeschaedigte(int anzahl);
   QSqlDatabase db() const;
 
   QString pfad_;

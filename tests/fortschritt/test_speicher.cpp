@@ -12,8 +12,8 @@
 #include <QTest>
 #include <optional>
 
+#include "fortschritt/frageformat.h"
 #include "fortschritt/speicher.h"
-#include "fortschritt/zuegeformat.h"
 #include "generation/fragetypen.h"
 #include "generation/uhrzufall.h"
 #include "protokoll/mitschrift.h"
@@ -82,6 +82,8 @@ class TestSpeicher : public QObject {
   void standardPfadImDatenordner();
   void zuegeKompakt_data();
   void zuegeKompakt();
+  void beschaedigterDatensatz();
+  void beschaedigteFrageFehlt();
   void schuelerAnlegen_data();
   void schuelerAnlegen();
   void schuelerWaehlenUndLoeschen();
@@ -153,6 +155,53 @@ void TestSpeicher::zuegeKompakt() {
         QByteArray("\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x01\x00", 12)}) {
     QVERIFY2(!entpackeZuege(bytes + kaputt), kaputt.toHex().constData());
   }
+}
+
+void TestSpeicher::beschaedigterDatensatz() {
+  Eintrag e = eintrag(3, Bewertung::falsch);
+  e.frage = QStringLiteral("Prozent: 5 % von 3 200 €");
+  const QByteArray ganz = packeFrage(e, um(0));
+  Antwort gelesen;
+  QVERIFY(entpackeFrage(ganz, gelesen));
+  QCOMPARE(gelesen.frage, e.frage);
+  // Cut off anywhere, or with something after it, it is no record.
+  for (qsizetype laenge = 0; laenge < ganz.size(); ++laenge) {
+    QVERIFY2(!entpackeFrage(ganz.first(laenge), gelesen), qPrintable(QString::number(laenge)));
+  }
+  QVERIFY(!entpackeFrage(ganz + '\0', gelesen));
+  QByteArray andereFassung = ganz;
+  andereFassung[0] = 2;
+  QVERIFY(!entpackeFrage(andereFassung, gelesen));
+  // A value no Real6 can hold is not taken: it would throw later.
+  Antwort unendlich;
+  QByteArray zuGross = ganz;
+  const qsizetype wertStelle = ganz.indexOf(QByteArray::fromHex("0000000000803540"));
+  QVERIFY(wertStelle > 0);  // 21.5 as the 8 bytes of a double
+  zuGross.replace(wertStelle, 8, QByteArray::fromHex("000000000000f07f"));
+  QVERIFY(!entpackeFrage(zuGross, unendlich));
+}
+
+void TestSpeicher::beschaedigteFrageFehlt() {
+  int test = 0;
+  {
+    Speicher speicher(pfad());
+    test = speicher.beginneTest({um(0), 300, 0, {}, Testart::neu});
+    for (int nummer = 1; nummer <= 3; ++nummer) {
+      QVERIFY(speicher.speichereFrage(test, eintrag(nummer), um(nummer)));
+    }
+  }
+  QVERIFY(handgemacht(pfad(), {"UPDATE frage SET daten = x'0102' WHERE nummer = 2"}));
+  Speicher speicher(pfad());
+  const QList<Antwort> antworten = speicher.antworten(speicher.aktuellerSchueler());
+  QCOMPARE(antworten.size(), 2);
+  QCOMPARE(antworten[1].nummer, 3);
+  QCOMPARE(speicher.letzterFehler(),
+           QStringLiteral("Eine gespeicherte Frage ließ sich nicht lesen und fehlt. Die Datei ist "
+                          "an dieser Stelle beschädigt."));
+  QCOMPARE(speicher.protokoll(test).eintraege.size(), 2);
+  QVERIFY(!speicher.letzterFehler().isEmpty());
+  QCOMPARE(speicher.tests(speicher.aktuellerSchueler()).size(), 1);
+  QVERIFY(speicher.letzterFehler().isEmpty());
 }
 
 void TestSpeicher::schuelerAnlegen_data() {
@@ -519,7 +568,8 @@ void TestSpeicher::journalDerFremdenDateiGehtMit() {
 }
 
 void TestSpeicher::version1Datei() {
-  // A store as the first version wrote it, made by hand: it must be read as it is.
+  // A store as the first version wrote it, made by hand: brought up to date, it keeps all it
+  // held and takes new questions.
   QVERIFY(QDir().mkpath(QFileInfo(pfad()).path()));
   QVERIFY(handgemacht(
       pfad(),
@@ -560,6 +610,10 @@ void TestSpeicher::version1Datei() {
   QCOMPARE(antworten.first().typ, 2);
   QCOMPARE(static_cast<double>(antworten.first().sollWert), 6.0);
   QCOMPARE(antworten.first().zeitpunkt.time(), QTime(10, 1));
+  QCOMPARE(antworten.first().frage, QStringLiteral("Wie viel sind 3 % von 200 ?"));
+  QCOMPARE(antworten.first().antwort, QStringLiteral("6"));
+  QCOMPARE(antworten.first().millisekunden, 4200);
+  QCOMPARE(speicher.protokoll(1).eintraege.first().bewertung, Bewertung::richtig);
   QVERIFY(speicher.speichereFrage(1, eintrag(2), um(2)));
   QVERIFY(speicher.hinweis().isEmpty());
 }
