@@ -8,22 +8,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plattform/alttastensperre.h"
-#include "plattform/ansage.h"
 #include "drill/antwort.h"
-#include "fenster/auswertung.h"
-#include "plattform/fehlerbox.h"
 #include "drill/fenster.h"
-#include "plattform/fokusrueckgabe.h"
-#include "plattform/hellefarben.h"
-#include "plattform/menueleiste.h"
 #include "drill/okbottomdlg.h"
-#include "plattform/platziere.h"
-#include "plattform/sicherestextfeld.h"
-#include "plattform/standardknopf.h"
+#include "fenster/auswertung.h"
 #include "generation/aufgabenarten.h"
 #include "generation/fragetypen.h"
 #include "generation/uhrzufall.h"
+#include "plattform/alttastensperre.h"
+#include "plattform/ansage.h"
+#include "plattform/fehlerbox.h"
+#include "plattform/fokusrueckgabe.h"
+#include "plattform/hellefarben.h"
+#include "plattform/menueleiste.h"
+#include "plattform/platziere.h"
+#include "plattform/sicherestextfeld.h"
+#include "plattform/standardknopf.h"
 #include "sheet/fm_loesung.h"
 #include "sheet/realtext.h"
 #include "sheet/schrift.h"
@@ -246,6 +246,7 @@ void TForm1::neuerTest() {
   lb_correct->hide();
   fragentypen();
   mitschrift_.neuerTest(testSekunden);
+  typZiehung = nullptr;
   Memo1->setAccessibleDescription(QString());
   // A numbered test names its number once it has begun.
   setAccessibleDescription(QString());
@@ -273,8 +274,8 @@ void TForm1::Schwierigkeitswahl1Click() {
 void TForm1::erzeugeFrage() {
   // The record keeps every draw; after "Fehler üben" the draws come from the record first.
   Zufallsquelle& zufall = mitschrift_.frageBeginnt(*zufall_);
-  const int r = zufall.random(typAnzahl);
-  const int code = mitschrift_.typ(typen.at(r + 1));
+  const int gezogen = typZiehung ? typZiehung(zufall) : typen.at(zufall.random(typAnzahl) + 1);
+  const int code = mitschrift_.typ(gezogen);
   const Frage frage = generatorFuer(code)(zufall, Fm_loesung->blatt());
   frageText = frage.frageText;
   sollWert = frage.sollWert;

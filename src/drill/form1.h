@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "drill/zeitbalken.h"
@@ -68,6 +69,10 @@ class TForm1 : public QMainWindow {
   void neuerTest();
   // The review of the test; "Fehler üben" there starts a test that asks its mistakes first.
   void Auswertung1Click();
+
+  // Draws the type of the next question from its source when set ("Gezielt üben"); unset, the
+  // drill draws uniformly from the enabled types. Every new test unsets it.
+  std::function<int(Zufallsquelle&)> typZiehung;
 
   // Tests hand in a scripted source; the program keeps the one seeded at creation.
   void setzeZufall(std::unique_ptr<Zufallsquelle> zufall);

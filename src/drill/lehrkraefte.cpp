@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "fenster/arbeitsblattdialog.h"
 #include "drill/fenster.h"
 #include "drill/form1.h"
 #include "drill/okbottomdlg.h"
+#include "fenster/arbeitsblattdialog.h"
 #include "fenster/testnummerdialog.h"
 #include "generation/testnummerzufall.h"
 #include "generation/uhrzufall.h"

@@ -9,6 +9,7 @@
 #include "arbeitsblatt/befehlszeile.h"
 #include "drill/fenster.h"
 #include "drill/form1.h"
+#include "drill/fortschrittmenue.h"
 #include "drill/lehrkraefte.h"
 #include "drill/okbottomdlg.h"
 #include "drill/startpruefung.h"
@@ -27,6 +28,7 @@ void erzeugeFenster() {
   Fm_loesung = new TFm_loesung(Form1);
   // The menus of the added windows come after the drill's own.
   erstelleLehrkraefteMenue(*Form1);
+  erstelleFortschrittMenue(*Form1);
 }
 
 void zerstoereFenster() {

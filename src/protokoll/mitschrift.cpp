@@ -23,6 +23,7 @@ void Mitschrift::neuerTest(int testSekunden) {
 
 void Mitschrift::nachholen(const QList<Eintrag>& fragen) {
   nachzuholen_ = fragen;
+  protokoll_.art = Testart::fehler;
 }
 
 Zufallsquelle& Mitschrift::frageBeginnt(Zufallsquelle& quelle) {
@@ -59,6 +60,9 @@ void Mitschrift::gezeigt(int nummer, const QString& frage, Real6 sollWert) {
   gezeigtUm_ = uhr_();
   mitschreiben_.reset();
   nachhol_.reset();
+  if (testbeginn_ && protokoll_.eintraege.size() == 1) {
+    testbeginn_(protokoll_);
+  }
 }
 
 void Mitschrift::beurteilt(const QString& antwort, bool richtig) {
@@ -69,10 +73,14 @@ void Mitschrift::beurteilt(const QString& antwort, bool richtig) {
 }
 
 void Mitschrift::zeitAbgelaufen() {
-  if (Eintrag* eintrag = offene()) {
+  Eintrag* eintrag = offene();
+  if (eintrag != nullptr) {
     eintrag->millisekunden = uhr_() - gezeigtUm_;  // stays open: not counted
   }
   protokoll_.zeitAbgelaufen = true;
+  if (eintrag != nullptr && beobachter_) {
+    beobachter_(protokoll_, *eintrag);  // its verdict: open for good
+  }
 }
 
 Eintrag* Mitschrift::offene() {
@@ -86,4 +94,7 @@ Eintrag* Mitschrift::offene() {
 void Mitschrift::beende(Eintrag& eintrag, Bewertung bewertung) {
   eintrag.bewertung = bewertung;
   eintrag.millisekunden = uhr_() - gezeigtUm_;
+  if (beobachter_) {
+    beobachter_(protokoll_, eintrag);
+  }
 }

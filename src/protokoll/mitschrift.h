@@ -16,9 +16,17 @@ class Mitschrift {
  public:
   // Milliseconds from any fixed point; tests give a clock they move by hand.
   using Uhr = std::function<qint64()>;
+  // Hears of each question the moment its verdict falls (right, wrong, skipped, or left open
+  // when the time ran out), with the record as it stands then, so that progress can be kept
+  // question by question and nothing is lost when the window closes mid-test.
+  using Beobachter = std::function<void(const Testprotokoll&, const Eintrag&)>;
+  // Hears when the first question of a new test is on screen: the moment the test begins.
+  using Testbeginn = std::function<void(const Testprotokoll&)>;
 
   Mitschrift();
   void setzeUhr(Uhr uhr) { uhr_ = std::move(uhr); }
+  void setzeBeobachter(Beobachter beobachter) { beobachter_ = std::move(beobachter); }
+  void setzeTestbeginn(Testbeginn testbeginn) { testbeginn_ = std::move(testbeginn); }
 
   const Testprotokoll& protokoll() const { return protokoll_; }
 
@@ -26,6 +34,8 @@ class Mitschrift {
   void neuerTest(int testSekunden);
   // The number of the test just begun, if it was drawn from one (0: from the clock).
   void setzeTestnummer(int nummer) { protokoll_.testNummer = nummer; }
+  // How the test just begun came about; "Fehler üben" (nachholen) sets it by itself.
+  void setzeArt(Testart art) { protokoll_.art = art; }
   // These questions come first in the test just begun, in their order.
   void nachholen(const QList<Eintrag>& fragen);
 
@@ -46,6 +56,8 @@ class Mitschrift {
 
   Testprotokoll protokoll_;
   Uhr uhr_;
+  Beobachter beobachter_;
+  Testbeginn testbeginn_;
   qint64 gezeigtUm_ = 0;
   QList<Eintrag> nachzuholen_;
   std::optional<Nachholzufall> nachhol_;

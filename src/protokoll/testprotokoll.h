@@ -32,9 +32,15 @@ struct Eintrag {
   bool nachzuholen() const { return bewertung != Bewertung::richtig; }
 };
 
+// How a test came about: a new one, "Fehler üben" after a test, from the Fehlerheft, or
+// "Gezielt üben" with the weak areas drawn more often.
+enum class Testart { neu, fehler, fehlerheft, gezielt };
+
 // The record of one test, in the order the questions were shown.
 struct Testprotokoll {
   int testNummer = 0;  // 0: a test drawn from the clock
+  Testart art = Testart::neu;
+  bool vorbei = false;  // a test read back from the store: over, whatever ended it
   int testSekunden = 0;
   bool zeitAbgelaufen = false;
   QList<Eintrag> eintraege;
@@ -42,11 +48,11 @@ struct Testprotokoll {
   int richtige() const;
   int gezaehlte() const;
   // Questions were shown and the time has not run out yet.
-  bool laeuft() const { return !zeitAbgelaufen && !eintraege.isEmpty(); }
+  bool laeuft() const { return !zeitAbgelaufen && !vorbei && !eintraege.isEmpty(); }
   // The question on screen that waits for its answer while the time runs: it is no mistake
   // yet, and its value and worked solution would give the answer away.
   bool wartet(const Eintrag& eintrag) const {
-    return eintrag.bewertung == Bewertung::offen && !zeitAbgelaufen;
+    return eintrag.bewertung == Bewertung::offen && !zeitAbgelaufen && !vorbei;
   }
   // The wrong, skipped and timed-out questions, in their order.
   QList<Eintrag> nachzuholende() const;

@@ -72,11 +72,12 @@ class TestLehrkraefte : public QObject {
 
   void menueNachDenAnderen() {
     const QList<QAction*> oben = Form1->MainMenu1->actions();
-    QCOMPARE(oben.size(), 4);
+    QCOMPARE(oben.size(), 5);
     QCOMPARE(oben[0], Form1->bungszeit1->menuAction());
     QCOMPARE(oben[1], Form1->Schwierigkeitswahl1);
     QCOMPARE(oben[2], Form1->Auswertung1);
-    QCOMPARE(oben[3]->text(), QStringLiteral("Lehrkräfte"));
+    QCOMPARE(oben[3]->text(), QStringLiteral("Fortschritt (F4)"));
+    QCOMPARE(oben[4]->text(), QStringLiteral("Lehrkräfte"));
     QCOMPARE(menuepunkt("TestMitNummer1")->text(), QStringLiteral("Test mit Testnummer…"));
     QCOMPARE(menuepunkt("Arbeitsblatt1")->text(), QStringLiteral("Arbeitsblatt…"));
   }

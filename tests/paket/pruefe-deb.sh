@@ -34,7 +34,7 @@ echo "Paket: $deb"
 
 abhaengig=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $abhaengig"
-for paket in fonts-liberation libqt6widgets6; do
+for paket in fonts-liberation libqt6widgets6 libqt6sql6-sqlite; do
   grep -Eq "(^|, )$paket( |,|$)" <<<"$abhaengig" || melde "Depends nennt $paket nicht"
 done
 

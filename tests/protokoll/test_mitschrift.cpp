@@ -20,6 +20,7 @@ class TestMitschrift : public QObject {
   void nachgeholtWirdZuerstGefragt();
   void neuerTestVergisstDieWarteschlange();
   void zusammenfassungJeBereich();
+  void beobachterHoertJedesUrteilEinmal();
 
  private:
   // One question through the drill's steps: the type draw from `typen`, then its generator.
@@ -137,6 +138,55 @@ void TestMitschrift::zusammenfassungJeBereich() {
   protokoll.testNummer = 4711;
   QCOMPARE(zusammenfassung(protokoll).first(), QStringLiteral("Testnummer 4711"));
   QCOMPARE(zusammenfassung(Testprotokoll{}).first(), QStringLiteral("0 von 0 richtig"));
+}
+
+void TestMitschrift::beobachterHoertJedesUrteilEinmal() {
+  // What the observer saw, as (nummer, bewertung, millisekunden) and how many entries the
+  // record held at that moment.
+  struct Gehoert {
+    int nummer;
+    Bewertung bewertung;
+    qint64 millisekunden;
+    qsizetype eintraege;
+  };
+  QList<Gehoert> gehoert;
+  int beginne = 0;
+  mitschrift_->setzeBeobachter([&](const Testprotokoll& protokoll, const Eintrag& eintrag) {
+    gehoert.append(
+        {eintrag.nummer, eintrag.bewertung, eintrag.millisekunden, protokoll.eintraege.size()});
+  });
+  mitschrift_->setzeTestbeginn([&](const Testprotokoll& protokoll) {
+    ++beginne;
+    QCOMPARE(protokoll.eintraege.size(), 1);
+  });
+  skript_.dazu({0, 2, 4, 6, 1, 0, 2, 4, 6, 1, 0, 2, 4, 6, 1, 0, 2, 4, 6, 1});
+  frage({1}, 1);
+  QCOMPARE(beginne, 1);
+  jetzt_ += 100;
+  mitschrift_->beurteilt(QStringLiteral("7"), false);
+  mitschrift_->beurteilt(QStringLiteral("8"), true);  // judged already: nothing new
+  frage({1}, 2);
+  jetzt_ += 200;
+  frage({1}, 3);  // leaves question 2 skipped, heard before question 3 joins the record
+  jetzt_ += 300;
+  mitschrift_->zeitAbgelaufen();
+  mitschrift_->zeitAbgelaufen();
+  QCOMPARE(beginne, 1);
+  QCOMPARE(gehoert.size(), 3);
+  QCOMPARE(gehoert[0].nummer, 1);
+  QCOMPARE(gehoert[0].bewertung, Bewertung::falsch);
+  QCOMPARE(gehoert[0].millisekunden, 100);
+  QCOMPARE(gehoert[1].nummer, 2);
+  QCOMPARE(gehoert[1].bewertung, Bewertung::uebersprungen);
+  QCOMPARE(gehoert[1].eintraege, 2);
+  QCOMPARE(gehoert[2].nummer, 3);
+  QCOMPARE(gehoert[2].bewertung, Bewertung::offen);
+  QCOMPARE(gehoert[2].millisekunden, 300);
+
+  // A new test begins again with its first question.
+  mitschrift_->neuerTest(300);
+  frage({1}, 1);
+  QCOMPARE(beginne, 2);
 }
 
 QTEST_MAIN(TestMitschrift)

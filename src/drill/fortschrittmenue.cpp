@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include "drill/fortschrittmenue.h"
+
+#include <QDateTime>
+#include <memory>
+
+#include "drill/fenster.h"
+#include "drill/form1.h"
+#include "drill/okbottomdlg.h"
+#include "fenster/fortschrittfenster.h"
+#include "fortschritt/gewichte.h"
+#include "fortschritt/speicher.h"
+
+namespace {
+
+constexpr int sekundenProMinute = 60;
+
+// Lives as long as the main window and ties the drill's record to the store.
+class Fortschrittsband : public QObject {
+ public:
+  Fortschrittsband(TForm1& form, Speicher* speicher)
+      : QObject(&form),
+        form_(form),
+        eigener_(speicher == nullptr ? new Speicher : nullptr),
+        speicher_(speicher != nullptr ? *speicher : *eigener_) {
+    form.mitschrift().setzeTestbeginn([this](const Testprotokoll& p) { testBeginnt(p); });
+    form.mitschrift().setzeBeobachter(
+        [this](const Testprotokoll&, const Eintrag& e) { geurteilt(e); });
+  }
+
+  void oeffneFenster() {
+    FortschrittFenster fenster(speicher_, stoerung_, form_.testSekunden / sekundenProMinute,
+                               &form_);
+    const int wahl = fenster.exec();
+    if (wahl == QDialog::Rejected || wahl == QDialog::Accepted) {
+      return;
+    }
+    form_.testSekunden = fenster.minuten() * sekundenProMinute;
+    form_.neuerTest();
+    if (wahl == FortschrittFenster::gezieltUeben) {
+      const QList<Stufe> stufen = fenster.stufen();
+      // The drill's own list of enabled types, weighted by the level of each type's area.
+      form_.typZiehung = [this, stufen](Zufallsquelle& zufall) {
+        const QList<int> typen(form_.typen.begin() + 1, form_.typen.begin() + 1 + form_.typAnzahl);
+        return gewichteterTyp(typen, gewichte(typen, stufen), zufall);
+      };
+      form_.mitschrift().setzeArt(Testart::gezielt);
+      return;
+    }
+    form_.mitschrift().nachholen(fenster.zuUeben());
+    if (wahl == FortschrittFenster::fehlerheftUeben) {
+      form_.mitschrift().setzeArt(Testart::fehlerheft);
+    }
+  }
+
+ private:
+  void testBeginnt(const Testprotokoll& protokoll) {
+    Testkopf kopf;
+    kopf.beginn = QDateTime::currentDateTime();
+    kopf.sekunden = protokoll.testSekunden;
+    kopf.testNummer = protokoll.testNummer;
+    kopf.arten = {form_.mitPW, form_.mitGW, form_.mitPS, form_.mitHT, form_.nurEinfach};
+    kopf.art = protokoll.art;
+    testId_ = speicher_.beginneTest(kopf);
+    merke();
+  }
+
+  void geurteilt(const Eintrag& eintrag) {
+    if (testId_ > 0) {
+      speicher_.speichereFrage(testId_, eintrag, QDateTime::currentDateTime());
+      merke();
+    }
+  }
+
+  // The last trouble, for the window; the drill goes on regardless.
+  void merke() {
+    if (!speicher_.letzterFehler().isEmpty()) {
+      stoerung_ = QStringLiteral("Nicht gespeichert: ") + speicher_.letzterFehler();
+    }
+  }
+
+  TForm1& form_;
+  std::unique_ptr<Speicher> eigener_;
+  Speicher& speicher_;
+  int testId_ = 0;
+  QString stoerung_;
+};
+
+}  // namespace
+
+void erstelleFortschrittMenue(TForm1& form, Speicher* speicher) {
+  auto* band = new Fortschrittsband(form, speicher);
+  auto* eintrag = new QAction(QStringLiteral("Fortschritt (F4)"), &form);
+  eintrag->setObjectName(QStringLiteral("Fortschritt1"));
+  eintrag->setShortcut(Qt::Key_F4);
+  // Right after "Auswertung", before the teachers' menu.
+  const QList<QAction*> oben = form.MainMenu1->actions();
+  const qsizetype nach = oben.indexOf(form.Auswertung1);
+  form.MainMenu1->insertAction(oben.value(nach + 1), eintrag);
+  QObject::connect(eintrag, &QAction::triggered, band, [band] { band->oeffneFenster(); });
+}

@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include "fortschritt/csvexport.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstdlib>
+
+#include "fortschritt/speicher.h"
+#include "protokoll/zusammenfassung.h"
+#include "sheet/realtext.h"
+
+namespace {
+
+const QString trenner = QStringLiteral(";");
+const QString zeilenende = QStringLiteral("\r\n");
+
+struct Zeile {
+  qint64 zeitpunkt = 0;  // for the order across pupils
+  QString text;
+};
+
+QString zeitText(const QDateTime& zeit) {
+  const int versatz = zeit.offsetFromUtc();
+  const int minuten = std::abs(versatz) / 60;
+  return zeit.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) +
+         (versatz < 0 ? QStringLiteral("-") : QStringLiteral("+")) +
+         QStringLiteral("%1:%2")
+             .arg(minuten / 60, 2, 10, QLatin1Char('0'))
+             .arg(minuten % 60, 2, 10, QLatin1Char('0'));
+}
+
+// Tenths rounded half up in whole numbers: a double would round 12.45 down.
+QString sekundenText(qint64 millisekunden) {
+  if (millisekunden < 0) {
+    return {};
+  }
+  const qint64 zehntel = (millisekunden + 50) / 100;
+  return QStringLiteral("%1,%2").arg(zehntel / 10).arg(zehntel % 10);
+}
+
+QString bereichsName(int typ) {
+  const int bereich = bereichVon(typ);
+  return bereich >= 0 ? bereiche()[bereich].name : QStringLiteral("Typ %1").arg(typ);
+}
+
+QString pruefeZiel(const QString& pfad) {
+  if (pfad.isEmpty()) {
+    return QStringLiteral("Es ist keine Datei angegeben.");
+  }
+  const QFileInfo ziel(pfad);
+  if (ziel.isDir()) {
+    return QStringLiteral("„%1“ ist ein Ordner, keine Datei.").arg(pfad);
+  }
+  if ((ziel.exists() || ziel.isSymLink()) && !ziel.isFile()) {
+    return QStringLiteral("„%1“ ist keine gewöhnliche Datei.").arg(pfad);
+  }
+  if (!QFileInfo(ziel.absolutePath()).isDir()) {
+    return QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(ziel.absolutePath());
+  }
+  return {};
+}
+
+}  // namespace
+
+QString bewertungName(Bewertung bewertung) {
+  switch (bewertung) {
+    case Bewertung::richtig:
+      return QStringLiteral("richtig");
+    case Bewertung::falsch:
+      return QStringLiteral("falsch");
+    case Bewertung::uebersprungen:
+      return QStringLiteral("übersprungen");
+    case Bewertung::offen:
+      return QStringLiteral("offen");
+  }
+  return {};
+}
+
+QString csvFeld(const QString& text) {
+  if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\r') &&
+      !text.contains(u'\n')) {
+    return text;
+  }
+  QString feld = text;
+  feld.replace(u'"', QStringLiteral("\"\""));
+  return u'"' + feld + u'"';
+}
+
+bool exportiere(Speicher& speicher, const QString& pfad, std::optional<int> schuelerId,
+                QString& fehler) {
+  fehler = pruefeZiel(pfad);
+  if (!fehler.isEmpty()) {
+    return false;
+  }
+  QList<Schueler> alle = speicher.schueler();
+  if (!speicher.letzterFehler().isEmpty()) {
+    fehler = speicher.letzterFehler();
+    return false;
+  }
+  if (schuelerId) {
+    const auto gewaehlt = std::ranges::find(alle, *schuelerId, &Schueler::id);
+    if (gewaehlt == alle.end()) {
+      fehler = QStringLiteral("Den Schüler %1 gibt es nicht.").arg(*schuelerId);
+      return false;
+    }
+    alle = {*gewaehlt};
+  }
+
+  QList<Zeile> zeilen;
+  for (const Schueler& schueler : alle) {
+    const QList<Testuebersicht> tests = speicher.tests(schueler.id);
+    if (!speicher.letzterFehler().isEmpty()) {
+      fehler = speicher.letzterFehler();
+      return false;
+    }
+    QHash<int, int> testNummern;
+    for (const Testuebersicht& test : tests) {
+      testNummern.insert(test.id, test.testNummer);
+    }
+    const QList<Antwort> antworten = speicher.antworten(schueler.id);
+    if (!speicher.letzterFehler().isEmpty()) {
+      fehler = speicher.letzterFehler();
+      return false;
+    }
+    for (const Antwort& antwort : antworten) {
+      const int testNummer = testNummern.value(antwort.testId);
+      const QStringList felder = {
+          zeitText(antwort.zeitpunkt),
+          csvFeld(schueler.name),
+          QString::number(antwort.testId),
+          testNummer != 0 ? QString::number(testNummer) : QString(),
+          QString::number(antwort.nummer),
+          csvFeld(bereichsName(antwort.typ)),
+          csvFeld(antwort.frage),
+          csvFeld(antwort.antwort),
+          realText(antwort.sollWert),
+          bewertungName(antwort.bewertung),
+          sekundenText(antwort.millisekunden),
+      };
+      zeilen.append({antwort.zeitpunkt.toMSecsSinceEpoch(), felder.join(trenner) + zeilenende});
+    }
+  }
+  std::ranges::stable_sort(zeilen, {}, &Zeile::zeitpunkt);
+
+  QString text = QStringLiteral(
+                     "Zeitpunkt;Schüler;Test;Testnummer;Nr;Art;Aufgabe;Antwort;Richtig wäre;"
+                     "Bewertung;Sekunden") +
+                 zeilenende;
+  for (const Zeile& zeile : zeilen) {
+    text += zeile.text;
+  }
+  // The mark tells spreadsheets the file is UTF-8; without it they guess a code page.
+  const QByteArray daten = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+
+  QSaveFile datei(pfad);
+  // Unbuffered: Qt 6.4's QSaveFile commits even when flushing its buffer failed (a full disk),
+  // but it does notice a failed write.
+  if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    fehler = QStringLiteral(
+                 "„%1“ lässt sich nicht anlegen. Es fehlen die Schreibrechte, oder "
+                 "der Ordner ist schreibgeschützt.")
+                 .arg(pfad);
+    return false;
+  }
+  if (datei.write(daten) != daten.size() || !datei.flush() || !datei.commit()) {
+    datei.cancelWriting();
+    fehler = QStringLiteral(
+                 "„%1“ ließ sich nicht vollständig schreiben. Vermutlich ist der "
+                 "Datenträger voll.")
+                 .arg(pfad);
+    return false;
+  }
+  return true;
+}

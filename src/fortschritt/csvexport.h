@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "protokoll/testprotokoll.h"
+
+class Speicher;
+
+// "richtig", "falsch", "übersprungen", "offen".
+QString bewertungName(Bewertung bewertung);
+
+// One field as RFC 4180 wants it with ";" between fields: in double quotes, each quote doubled,
+// if it holds ";", a quote, CR or LF; otherwise as it is.
+QString csvFeld(const QString& text);
+
+// Writes the questions of one pupil, or of all pupils without `schuelerId`, as CSV for German
+// spreadsheets: UTF-8 with a byte order mark, ";" between fields, CRLF at the end of each line,
+// a decimal comma in numbers. One row per question, oldest first, with the columns
+// Zeitpunkt (ISO 8601 with the offset from UTC), Schüler, Test (its id in the store),
+// Testnummer (empty for a test from the clock), Nr, Art (the question area), Aufgabe,
+// Antwort (as typed), Richtig wäre (as the program shows it), Bewertung, Sekunden (one
+// decimal; empty while a question has no time).
+//
+// The file appears whole or not at all (written beside it first, then renamed). `pfad` must be
+// a regular file or a new name in an existing folder; a folder, a device or a pipe is refused,
+// as is an unknown pupil. False with a German message in `fehler` if anything fails.
+bool exportiere(Speicher& speicher, const QString& pfad, std::optional<int> schuelerId,
+                QString& fehler);

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QSqlDatabase;
+
+#include "fortschritt/antwort.h"
+#include "generation/aufgabenarten.h"
+#include "protokoll/testprotokoll.h"
+
+// "neu", "fehler", "fehlerheft", "gezielt".
+QString testartName(Testart art);
+
+struct Schueler {
+  int id = 0;
+  QString name;  // empty for the unnamed pupil the store begins with
+};
+
+// What is known of a test when its first question is on screen.
+struct Testkopf {
+  QDateTime beginn;
+  int sekunden = 0;    // the test length
+  int testNummer = 0;  // 0: drawn from the clock
+  Aufgabenarten arten;
+  Testart art = Testart::neu;
+};
+
+// One line of the list of a pupil's tests.
+struct Testuebersicht {
+  int id = 0;
+  QDateTime beginn;
+  int sekunden = 0;
+  int testNummer = 0;
+  Aufgabenarten arten;
+  Testart art = Testart::neu;
+  int richtig = 0;
+  int gezaehlt = 0;  // right, wrong and skipped, as the score counts
+};
+
+// The pupils' progress in one SQLite file: every test and every question as its verdict falls,
+// so that nothing is lost when the window closes or the program is killed.
+//
+// The file is opened on first use, not before, and created with its folder if missing
+// (readable by its owner only). A file that is no store of ours (damaged, another program's
+// database, or written by a newer version of this program) is neither overwritten nor deleted:
+// it is renamed aside with the date and time in its name, a fresh store begins, and hinweis()
+// tells the pupil once where the old file went.
+//
+// Nothing throws. A call that fails returns false, 0, nothing or an empty list, and
+// letzterFehler() says why in German; every public call starts by clearing it. Each question is
+// written in its own transaction; two program instances may write the same file at once (they
+// wait for each other up to five seconds). One Speicher belongs to the thread that uses it.
+class Speicher {
+ public:
+  // $XDG_DATA_HOME/prozenttrainer/fortschritt.sqlite, or where the platform keeps such data.
+  static QString standardPfad();
+
+  explicit Speicher(QString pfad = standardPfad());
+  ~Speicher();
+  Speicher(const Speicher&) = delete;
+  Speicher& operator=(const Speicher&) = delete;
+
+  const QString& pfad() const { return pfad_; }
+  const QString& letzterFehler() const { return fehler_; }
+
+  // The note once an unreadable file was put aside: given once, then forgotten, even across
+  // program runs. Empty if there is none.
+  QString hinweis();
+
+  // All pupils, in the order they were added.
+  QList<Schueler> schueler();
+  // A new pupil; the name is trimmed and must be non-empty and differ from every other
+  // pupil's (ignoring case). Its id, or nothing.
+  std::optional<int> legeSchuelerAn(const QString& name);
+  // The pupil whose tests are kept, remembered in the store; 0 if the store cannot be read.
+  int aktuellerSchueler();
+  bool waehleSchueler(int schuelerId);
+  // Removes the pupil with all tests and questions. If the current pupil goes, the first one
+  // left becomes current; the last one gone, a new unnamed pupil takes its place.
+  bool loescheSchueler(int schuelerId);
+
+  // A test of the current pupil begins. Its id (> 0), or 0. An invalid time stands for now.
+  int beginneTest(const Testkopf& kopf);
+  // Keeps one question of the test, `zeitpunkt` being when its verdict fell. A question of the
+  // same number in the same test is replaced (one first kept open, then judged).
+  bool speichereFrage(int testId, const Eintrag& eintrag, const QDateTime& zeitpunkt);
+
+  // The pupil's tests, the newest first.
+  QList<Testuebersicht> tests(int schuelerId);
+  // A past test as the drill recorded it, so that the review can show it and draw every
+  // worked solution again (spieleNach). zeitAbgelaufen is set if a question was left open.
+  // An empty record if the test is unknown (letzterFehler() says so) or cannot be read.
+  Testprotokoll protokoll(int testId);
+  // Every question the pupil was asked, oldest first: the input of the levels, the plot, the
+  // Fehlerheft and the export.
+  //
+  // Here and in protokoll(), questions damaged in the file are left out and the rest comes
+  // back; letzterFehler() then says how many are missing.
+  QList<Antwort> antworten(int schuelerId);
+
+ private:
+  // What a file turned out to be: a store of ours, a new empty file, one to put aside, or one
+  // that could not be read at all (no permission, locked): that one stays as it is.
+  enum class Befund { unsere, neu, fremd, fehler };
+
+  bool bereit();
+  bool oeffne();
+  bool legeDateiAn();
+  bool verbinde(bool nurLesen);
+  Befund pruefe(QString& grund);
+  bool richteEin();
+  bool legeBeiseite(const QString& grund);
+  void schliesse();
+  bool fehler(const QString& was, const QString& grund);
+  void meldeBeschaedigte(int anzahl);
+  QSqlDatabase db() const;
+
+  QString pfad_;
+  QString verbindung_;
+  QString fehler_;
+  QString neuerHinweis_;
+  bool offen_ = false;
+};

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "fortschritt/antwort.h"
+
+// How far a pupil has come in one question area.
+enum class Stufe { neu, angefangen, sicher, gemeistert };
+
+// "neu", "angefangen", "sicher", "gemeistert".
+QString stufenName(Stufe stufe);
+
+// The level from the answers of one area, oldest first. Only judged answers count (right,
+// wrong, skipped, and open when the time ran out); of those, the last ten:
+// - none at all: neu;
+// - fewer than five, or under 80 % of them right: angefangen;
+// - at least 80 % right: sicher;
+// - ten answers, at least nine of them right, and the right ones fall on at least two
+//   different calendar days: gemeistert. One good evening is not yet mastery.
+Stufe stufe(const QList<Antwort>& antworten);
+
+// The level of each area, in the order of bereiche(), from all answers of a pupil (oldest
+// first); answers of an unknown type are ignored.
+QList<Stufe> stufenJeBereich(const QList<Antwort>& antworten);

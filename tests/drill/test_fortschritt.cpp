@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "fenster/auswertung.h"
+#include "fenster/fortschrittfenster.h"
+#include "fortschritt/speicher.h"
+#include "programmfenster.h"
+
+namespace {
+
+const QList<int> frageB = {0, 3, 2, 4, 0};  // "Wie viel sind 5 % von 40 ?", 2
+
+void ticke(int mal) {
+  for (int i = 0; i < mal; ++i) {
+    Form1->Timer1Timer();
+  }
+}
+
+// Opens "Fortschritt" with F4, runs `waehrenddessen` in it; the callback closes it.
+void imFortschritt(const std::function<void(FortschrittFenster*)>& waehrenddessen) {
+  bool gesehen = false;
+  beiModalemFenster([&](QWidget* modal) {
+    auto* fenster = qobject_cast<FortschrittFenster*>(modal);
+    QVERIFY(fenster != nullptr);
+    gesehen = true;
+    waehrenddessen(fenster);
+  });
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+  QVERIFY(gesehen);
+  Form1->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+}  // namespace
+
+// The drill keeps every judged question in the store, and the window "Fortschritt" shows it
+// and starts the practice it offers.
+class TestFortschritt : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    // A fresh store for each test, at the location the tests were given.
+    for (const QString& rest : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+      QFile::remove(Speicher::standardPfad() + rest);
+    }
+    fenster_ = std::make_unique<Programmfenster>();
+  }
+  void cleanup() { fenster_.reset(); }
+
+  void menueNachDerAuswertung() {
+    const QList<QAction*> oben = Form1->MainMenu1->actions();
+    QCOMPARE(oben.indexOf(Form1->Auswertung1) + 1,
+             oben.indexOf(Form1->findChild<QAction*>(QStringLiteral("Fortschritt1"))));
+  }
+
+  // A short test: B wrong, A right, A again open when the time runs out.
+  void testWirdGespeichertUndGeuebt() {
+    fenster_->skript->dazu(frageB + frage2100 + frage2100);
+    enter();
+    tippe(QStringLiteral("3"));
+    enter();
+    enter();
+    tippe(QStringLiteral("2100"));
+    enter();
+    enter();
+    ticke(179);
+
+    {
+      Speicher nebenan;  // a second reader, as a second instance of the program would be
+      const QList<Antwort> antworten = nebenan.antworten(nebenan.aktuellerSchueler());
+      QCOMPARE(antworten.size(), 3);
+      QCOMPARE(antworten[0].bewertung, Bewertung::falsch);
+      QCOMPARE(antworten[0].antwort, QStringLiteral("3"));
+      QCOMPARE(antworten[1].bewertung, Bewertung::richtig);
+      QCOMPARE(antworten[2].bewertung, Bewertung::offen);
+      QVERIFY(antworten[2].beurteilt());
+    }
+
+    imFortschritt([](FortschrittFenster* fenster) {
+      QCOMPARE(fenster->tb_tests->rowCount(), 1);
+      QCOMPARE(fenster->tb_tests->item(0, 4)->text(), QStringLiteral("1 von 2 (50 %)"));
+      QCOMPARE(fenster->tb_stufen->item(0, 0)->text(), QStringLiteral("Prozentwert"));
+      QCOMPARE(fenster->tb_stufen->item(0, 1)->text(), QStringLiteral("angefangen"));
+      QVERIFY(fenster->tb_stufen->item(0, 0)
+                  ->data(Qt::AccessibleTextRole)
+                  .toString()
+                  .contains(QStringLiteral("Stufe: angefangen")));
+      QVERIFY(fenster->lb_fehlerheft->text().contains(QStringLiteral("2 Aufgaben")));
+      QVERIFY(fenster->tb_verlauf->rowCount() > 0);
+      QVERIFY(fenster->bt_fehlerheft->isEnabled());
+      // The past test opens as its review, over and with every worked solution.
+      beiModalemFenster([](QWidget* modal) {
+        auto* auswertung = qobject_cast<Auswertung*>(modal);
+        QVERIFY(auswertung != nullptr);
+        QCOMPARE(auswertung->tb_aufgaben->rowCount(), 3);
+        QCOMPARE(auswertung->tb_aufgaben->item(1, Auswertung::spRichtigWaere)->text(),
+                 QStringLiteral("2100"));
+        QVERIFY(!auswertung->lb_zusammenfassung->text().contains(QStringLiteral("läuft")));
+        auswertung->bt_schliessen->click();
+      });
+      fenster->bt_oeffnen->click();
+      fenster->cb_dauer->setCurrentIndex(1);
+      fenster->bt_fehlerheft->click();
+    });
+
+    // A new test of ten minutes that asks the Fehlerheft first, oldest first.
+    QCOMPARE(Form1->testSekunden, 600);
+    QVERIFY(!Form1->Timer1->isActive());
+    enter();
+    QCOMPARE(Form1->Memo1->toPlainText(), QStringLiteral("Wie viel sind 5 % von 40 ?"));
+    tippe(QStringLiteral("2"));
+    enter();
+    enter();
+    QCOMPARE(Form1->Memo1->toPlainText(), QStringLiteral("Wie viel sind 70 % von 3 000 ?"));
+    QCOMPARE(Form1->mitschrift().protokoll().art, Testart::fehlerheft);
+  }
+
+  // "Gezielt üben" takes one weighted draw for the type; "Neuer Test" draws uniformly again.
+  void gezieltUeben() {
+    OKBottomDlg->cb_gw->setChecked(true);
+    Form1->fragentypen();
+    QCOMPARE(Form1->typAnzahl, 4);  // 1, 2, 4, 5
+    imFortschritt([](FortschrittFenster* fenster) { fenster->bt_gezielt->click(); });
+    QVERIFY(Form1->typZiehung);
+    fenster_->skript->dazu({0, 2, 4, 6, 1});
+    enter();
+    // All areas are new: each of the four types weighs 3, so the draw is Random(12).
+    QCOMPARE(Form1->mitschrift().protokoll().eintraege.first().zuege.first(),
+             (std::pair<int, int>{12, 0}));
+    QCOMPARE(Form1->mitschrift().protokoll().art, Testart::gezielt);
+    Form1->N5Minuten1->trigger();
+    QVERIFY(!Form1->typZiehung);
+  }
+
+  // Pupils of a shared computer: a new one is chosen, and the export names them.
+  void schuelerUndExport() {
+    imFortschritt([](FortschrittFenster* fenster) {
+      QCOMPARE(fenster->cb_schueler->count(), 1);
+      QVERIFY(fenster->legeAn(QStringLiteral("Ada")));
+      QCOMPARE(fenster->cb_schueler->count(), 2);
+      QCOMPARE(fenster->cb_schueler->currentText(), QStringLiteral("Ada"));
+      QVERIFY(!fenster->legeAn(QStringLiteral(" ada ")));
+      QVERIFY(!fenster->lb_meldung->text().isEmpty());
+      fenster->bt_schliessen->click();
+    });
+    fenster_->skript->dazu(frage2100);
+    enter();
+    tippe(QStringLiteral("2100"));
+    enter();
+    QTemporaryDir ordner;
+    imFortschritt([&ordner](FortschrittFenster* fenster) {
+      QCOMPARE(fenster->tb_tests->rowCount(), 1);
+      const QString pfad = ordner.filePath(QStringLiteral("ada.csv"));
+      QVERIFY(fenster->exportiereNach(pfad));
+      QFile datei(pfad);
+      QVERIFY(datei.open(QIODevice::ReadOnly));
+      const QString text = QString::fromUtf8(datei.readAll());
+      QVERIFY(text.contains(QStringLiteral(";Ada;")));
+      QVERIFY(!fenster->exportiereNach(ordner.path()));  // a folder is no file
+      fenster->bt_schliessen->click();
+    });
+  }
+
+ private:
+  std::unique_ptr<Programmfenster> fenster_;
+};
+
+QTEST_MAIN(TestFortschritt)
+#include "test_fortschritt.moc"

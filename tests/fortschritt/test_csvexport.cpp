@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+
+#include "fortschritt/csvexport.h"
+#include "fortschritt/speicher.h"
+#include "kleinesdateisystem.h"
+
+namespace {
+
+QDateTime um(int minute, int sekunde = 0) {
+  return QDateTime(QDate(2026, 3, 2), QTime(10, minute, sekunde), Qt::OffsetFromUTC, 3600);
+}
+
+Eintrag eintrag(int nummer, int typ, const QString& frage, const QString& antwort, Real6 soll,
+                Bewertung bewertung, qint64 millisekunden) {
+  Eintrag e;
+  e.nummer = nummer;
+  e.typ = typ;
+  e.frage = frage;
+  e.zuege = {{7, typ - 1}, {2, 1}};
+  e.antwort = antwort;
+  e.sollWert = soll;
+  e.bewertung = bewertung;
+  e.millisekunden = millisekunden;
+  return e;
+}
+
+QByteArray inhalt(const QString& pfad) {
+  QFile datei(pfad);
+  return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// The CSV file for spreadsheets: its fields and quoting, its columns, and the places it
+// refuses to write to.
+class TestCsvExport : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void feld_data();
+  void feld();
+  void dateiFuerTabellen();
+  void zielAbgelehnt_data();
+  void zielAbgelehnt();
+  void volleDiskLaesstAlteDateiStehen();
+
+ private:
+  // The unnamed pupil with one test, and "Müller; "Max"" with a numbered one whose questions
+  // have every verdict and texts with separators, quotes and a line break. The ids of both.
+  std::pair<int, int> fuelle();
+
+  std::optional<QTemporaryDir> ordner_;
+  std::optional<Speicher> speicher_;
+};
+
+void TestCsvExport::init() {
+  ordner_.emplace();
+  QVERIFY(ordner_->isValid());
+  speicher_.emplace(ordner_->path() + QStringLiteral("/fortschritt.sqlite"));
+}
+
+void TestCsvExport::feld_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("feld");
+  QTest::newRow("schlicht") << "12,5"
+                            << "12,5";
+  QTest::newRow("leer") << ""
+                        << "";
+  QTest::newRow("Trenner") << "a;b"
+                           << "\"a;b\"";
+  QTest::newRow("Anführungszeichen") << "sagt \"ja\""
+                                     << "\"sagt \"\"ja\"\"\"";
+  QTest::newRow("nur ein Anführungszeichen") << "\""
+                                             << "\"\"\"\"";
+  QTest::newRow("Zeilenumbruch") << "a\nb"
+                                 << "\"a\nb\"";
+  QTest::newRow("Wagenrücklauf") << "a\r\nb"
+                                 << "\"a\r\nb\"";
+  QTest::newRow("Komma und Leerraum") << " 1,5 € "
+                                      << " 1,5 € ";
+}
+
+void TestCsvExport::feld() {
+  QFETCH(QString, text);
+  QFETCH(QString, feld);
+  QCOMPARE(csvFeld(text), feld);
+}
+
+std::pair<int, int> TestCsvExport::fuelle() {
+  Speicher& s = *speicher_;
+  const int ohneName = s.aktuellerSchueler();
+  const int unbenannterTest = s.beginneTest({um(0), 300, 0, {}, Testart::neu});
+  s.speichereFrage(unbenannterTest,
+                   eintrag(1, 1, QStringLiteral("Wie viel sind 3 % von 200 ?"), QStringLiteral("6"),
+                           6, Bewertung::richtig, 2000),
+                   um(0, 30));
+  const int max = s.legeSchuelerAn(QStringLiteral("Müller; \"Max\"")).value_or(0);
+  s.waehleSchueler(max);
+  const int test = s.beginneTest({um(0), 600, 4711, {}, Testart::fehlerheft});
+  const auto frage = [&](const Eintrag& e, const QDateTime& wann) {
+    QVERIFY2(s.speichereFrage(test, e, wann), qPrintable(s.letzterFehler()));
+  };
+  frage(eintrag(1, 2, QStringLiteral("Preis; \"alt\"\nneu"), QStringLiteral("12,5"), 12.5,
+                Bewertung::richtig, 12450),
+        um(0));
+  frage(eintrag(2, 6, QStringLiteral("Wie viel Prozent?"), QString(), 1.0L / 3,
+                Bewertung::uebersprungen, 3049),
+        um(1));
+  frage(eintrag(3, 4, QStringLiteral("Grundwert?"), QStringLiteral("=1+1"), 1000000,
+                Bewertung::falsch, 999),
+        um(2));
+  frage(eintrag(4, 7, QStringLiteral("Zeit um"), QString(), 0.05L, Bewertung::offen, 800),
+        um(3).toOffsetFromUtc(-4 * 3600 - 1800));
+  frage(eintrag(5, 3, QStringLiteral("Nie beurteilt"), QString(), 2, Bewertung::offen, -1), um(4));
+  return {ohneName, max};
+}
+
+void TestCsvExport::dateiFuerTabellen() {
+  const auto [ohneName, max] = fuelle();
+  const QString pfad = ordner_->path() + QStringLiteral("/alle.csv");
+  QString fehler;
+  QVERIFY2(exportiere(*speicher_, pfad, std::nullopt, fehler), qPrintable(fehler));
+  QVERIFY(fehler.isEmpty());
+  const QByteArray kopf =
+      QByteArray("\xEF\xBB\xBF") + QStringLiteral(
+                                       "Zeitpunkt;Schüler;Test;Testnummer;Nr;Art;Aufgabe;"
+                                       "Antwort;Richtig wäre;Bewertung;Sekunden\r\n")
+                                       .toUtf8();
+  const QString maxZeilen = QStringLiteral(
+      "2026-03-02T10:01:00+01:00;\"Müller; \"\"Max\"\"\";2;4711;2;Prozentsatz;"
+      "Wie viel Prozent?;;0,333333333;übersprungen;3,0\r\n"
+      "2026-03-02T10:02:00+01:00;\"Müller; \"\"Max\"\"\";2;4711;3;Grundwert;Grundwert?;=1+1;"
+      "1000000;falsch;1,0\r\n"
+      "2026-03-02T04:33:00-04:30;\"Müller; \"\"Max\"\"\";2;4711;4;"
+      "Prozentsatz mit Preisänderung;Zeit um;;0,05;offen;0,8\r\n"
+      "2026-03-02T10:04:00+01:00;\"Müller; \"\"Max\"\"\";2;4711;5;Prozentwert;Nie beurteilt;;2;"
+      "offen;\r\n");
+  const QString ersteZeile = QStringLiteral(
+      "2026-03-02T10:00:00+01:00;\"Müller; \"\"Max\"\"\";2;4711;1;"
+      "Prozentwert mit Preisänderung;\"Preis; \"\"alt\"\"\nneu\";12,5;12,5;richtig;12,5\r\n");
+  const QString unbenannt = QStringLiteral(
+      "2026-03-02T10:00:30+01:00;;1;;1;Prozentwert;Wie viel sind 3 % von 200 ?;6;6;richtig;"
+      "2,0\r\n");
+  QCOMPARE(QString::fromUtf8(inhalt(pfad)),
+           QString::fromUtf8(kopf + (ersteZeile + unbenannt + maxZeilen).toUtf8()));
+
+  // One pupil alone.
+  const QString nurMax = ordner_->path() + QStringLiteral("/max.csv");
+  QVERIFY(exportiere(*speicher_, nurMax, max, fehler));
+  QCOMPARE(inhalt(nurMax), kopf + (ersteZeile + maxZeilen).toUtf8());
+  QVERIFY(exportiere(*speicher_, nurMax, ohneName, fehler));
+  QCOMPARE(inhalt(nurMax), kopf + unbenannt.toUtf8());
+
+  // A real CSV reader sees the same fields.
+  const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+  if (python.isEmpty()) {
+    QSKIP("python3 fehlt: die Datei ist nicht mit einem CSV-Leser geprüft");
+  }
+  QProcess leser;
+  leser.start(python, {QStringLiteral("-c"),
+                       QStringLiteral("import csv, json, sys\n"
+                                      "with open(sys.argv[1], encoding='utf-8-sig', newline='') "
+                                      "as f:\n"
+                                      "    print(json.dumps(list(csv.reader(f, delimiter=';'))))"),
+                       pfad});
+  QVERIFY(leser.waitForFinished());
+  QCOMPARE(leser.exitCode(), 0);
+  const QJsonArray zeilen = QJsonDocument::fromJson(leser.readAllStandardOutput()).array();
+  QCOMPARE(zeilen.size(), 7);
+  QCOMPARE(zeilen[0].toArray().size(), 11);
+  QCOMPARE(zeilen[0].toArray()[8].toString(), QStringLiteral("Richtig wäre"));
+  const QJsonArray erste = zeilen[1].toArray();
+  QCOMPARE(erste.size(), 11);
+  QCOMPARE(erste[1].toString(), QStringLiteral("Müller; \"Max\""));
+  QCOMPARE(erste[6].toString(), QStringLiteral("Preis; \"alt\"\nneu"));
+  QCOMPARE(erste[10].toString(), QStringLiteral("12,5"));
+  for (const auto& zeile : zeilen) {
+    QCOMPARE(zeile.toArray().size(), 11);
+  }
+}
+
+void TestCsvExport::zielAbgelehnt_data() {
+  QTest::addColumn<QString>("ziel");  // relative to the test's folder, or absolute
+  QTest::addColumn<int>("schueler");  // 0: all
+  QTest::addColumn<QString>("grund");
+  QTest::newRow("Ordner") << "ordner" << 0 << "ist ein Ordner";
+  QTest::newRow("Gerät") << "/dev/null" << 0 << "keine gewöhnliche Datei";
+  QTest::newRow("Pipe") << "pipe" << 0 << "keine gewöhnliche Datei";
+  QTest::newRow("Verweis auf ein Gerät") << "verweis" << 0 << "keine gewöhnliche Datei";
+  QTest::newRow("fehlender Ordner") << "fehlt/x.csv" << 0 << "gibt es nicht";
+  QTest::newRow("unbekannter Schüler") << "x.csv" << 4711 << "Den Schüler 4711 gibt es nicht";
+  QTest::newRow("kein Name") << "" << 0 << "keine Datei";
+}
+
+void TestCsvExport::zielAbgelehnt() {
+  QFETCH(QString, ziel);
+  QFETCH(int, schueler);
+  QFETCH(QString, grund);
+  fuelle();
+  const QDir ordner(ordner_->path());
+  QVERIFY(ordner.mkdir(QStringLiteral("ordner")));
+  QCOMPARE(::mkfifo(QFile::encodeName(ordner.filePath(QStringLiteral("pipe"))).constData(), 0600),
+           0);
+  QVERIFY(QFile::link(QStringLiteral("/dev/null"), ordner.filePath(QStringLiteral("verweis"))));
+  const QStringList vorher = ordner.entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+  QString fehler;
+  const QString pfad = ziel.isEmpty() || ziel.startsWith(u'/') ? ziel : ordner.filePath(ziel);
+  QVERIFY(!exportiere(*speicher_, pfad, schueler == 0 ? std::nullopt : std::optional(schueler),
+                      fehler));
+  QVERIFY2(fehler.contains(grund), qPrintable(fehler));
+  // Nothing left behind, not even a temporary file.
+  QCOMPARE(ordner.entryList(QDir::AllEntries | QDir::System | QDir::Hidden), vorher);
+  QVERIFY(ordner.entryList({QStringLiteral("ordner")}, QDir::Dirs).size() == 1);
+  QVERIFY(QDir(ordner.filePath(QStringLiteral("ordner")))
+              .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+              .isEmpty());
+}
+
+void TestCsvExport::volleDiskLaesstAlteDateiStehen() {
+  fuelle();
+  const QString eng = ordner_->path() + QStringLiteral("/eng");
+  KleinesDateisystem platte(eng, QStringLiteral("8k"));
+  if (!platte.eingehaengt()) {
+    QSKIP("Ein tmpfs lässt sich hier nicht einhängen.");
+  }
+  const QString pfad = eng + QStringLiteral("/export.csv");
+  QString fehler;
+  QVERIFY2(exportiere(*speicher_, pfad, std::nullopt, fehler), qPrintable(fehler));
+  const QByteArray alt = inhalt(pfad);
+  // Fill the disk but for a few bytes: the next export cannot be written beside the old one.
+  {
+    QFile fueller(eng + QStringLiteral("/fueller"));
+    QVERIFY(fueller.open(QIODevice::WriteOnly));
+    const QByteArray block(512, 'x');
+    while (fueller.write(block) == block.size() && fueller.flush()) {
+    }
+  }
+  QVERIFY(!exportiere(*speicher_, pfad, std::nullopt, fehler));
+  QVERIFY2(fehler.contains(QStringLiteral("nicht")), qPrintable(fehler));
+  QCOMPARE(inhalt(pfad), alt);
+  QCOMPARE(QDir(eng).entryList(QDir::Files | QDir::Hidden),
+           (QStringList{QStringLiteral("export.csv"), QStringLiteral("fueller")}));
+}
+
+QTEST_GUILESS_MAIN(TestCsvExport)
+#include "test_csvexport.moc"

@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+
+#include "fortschritt/speicher.h"
+#include "kleinesdateisystem.h"
+
+namespace {
+
+Eintrag eintrag(int nummer) {
+  Eintrag e;
+  e.nummer = nummer;
+  e.typ = 1;
+  e.frage =
+      QStringLiteral("Wie viel sind %1 % von 3 200 ? Eine Frage in üblicher Länge.").arg(nummer);
+  e.zuege = {{1, 0}, {9, 3}, {4, 1}, {9, 2}, {2, 1}};
+  e.sollWert = nummer;
+  e.antwort = QString::number(nummer);
+  e.bewertung = Bewertung::falsch;
+  e.millisekunden = 4000;
+  return e;
+}
+
+// The helper writing into `pfad`: its test id from its first line, then the numbers of the
+// questions confirmed, one a line.
+struct Schreiber {
+  QProcess prozess;
+  int test = 0;
+  int bestaetigt = 0;
+
+  void starte(const QString& pfad, int anzahl) {
+    prozess.start(QStringLiteral(SCHREIBER), {pfad, QString::number(anzahl)});
+  }
+  void lies() {
+    while (prozess.canReadLine()) {
+      const QByteArray zeile = prozess.readLine().trimmed();
+      if (zeile.startsWith("test ")) {
+        test = zeile.mid(5).toInt();
+      } else {
+        bestaetigt = zeile.toInt();
+      }
+    }
+  }
+};
+
+}  // namespace
+
+// What survives a killed program, two programs at once, and a disk that is read-only or full.
+class TestDauerhaft : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void nachKillNeunIstAllesDa();
+  void zweiProgrammeZugleich();
+  void nurLesbarerOrt();
+  void volleDisk();
+
+ private:
+  std::optional<QTemporaryDir> ordner_;
+};
+
+void TestDauerhaft::init() {
+  ordner_.emplace();
+  QVERIFY(ordner_->isValid());
+}
+
+void TestDauerhaft::nachKillNeunIstAllesDa() {
+  const QString pfad = ordner_->filePath(QStringLiteral("fortschritt.sqlite"));
+  Schreiber schreiber;
+  schreiber.starte(pfad, 0);
+  QVERIFY(schreiber.prozess.waitForStarted());
+  while (schreiber.bestaetigt < 300 && schreiber.prozess.state() == QProcess::Running) {
+    schreiber.prozess.waitForReadyRead(100);
+    schreiber.lies();
+  }
+  QVERIFY2(schreiber.bestaetigt >= 300, schreiber.prozess.readAllStandardError().constData());
+  schreiber.prozess.kill();  // SIGKILL, in the middle of writing
+  QVERIFY(schreiber.prozess.waitForFinished());
+  QCOMPARE(schreiber.prozess.exitStatus(), QProcess::CrashExit);
+  schreiber.lies();
+
+  Speicher speicher(pfad);
+  const Testprotokoll protokoll = speicher.protokoll(schreiber.test);
+  QVERIFY2(speicher.letzterFehler().isEmpty(), qPrintable(speicher.letzterFehler()));
+  // Every confirmed question, and at most the one under way besides.
+  QVERIFY(protokoll.eintraege.size() >= schreiber.bestaetigt);
+  QVERIFY(protokoll.eintraege.size() <= schreiber.bestaetigt + 1);
+  for (int i = 0; i < schreiber.bestaetigt; ++i) {
+    QCOMPARE(protokoll.eintraege[i].nummer, i + 1);
+    QCOMPARE(protokoll.eintraege[i].frage,
+             QStringLiteral("Frage %1 von Test %2").arg(i + 1).arg(schreiber.test));
+  }
+  QVERIFY(speicher.hinweis().isEmpty());  // not taken for a damaged file
+}
+
+void TestDauerhaft::zweiProgrammeZugleich() {
+  // Both find no file and set it up at the same moment, then write side by side.
+  const QString pfad = ordner_->filePath(QStringLiteral("neu/fortschritt.sqlite"));
+  constexpr int jeProgramm = 200;
+  Schreiber a;
+  Schreiber b;
+  a.starte(pfad, jeProgramm);
+  b.starte(pfad, jeProgramm);
+  for (Schreiber* schreiber : {&a, &b}) {
+    QVERIFY(schreiber->prozess.waitForFinished(60000));
+    schreiber->lies();
+    QVERIFY2(schreiber->prozess.exitCode() == 0,
+             schreiber->prozess.readAllStandardError().constData());
+    QCOMPARE(schreiber->bestaetigt, jeProgramm);
+  }
+  QVERIFY(a.test != b.test);
+  Speicher speicher(pfad);
+  QCOMPARE(speicher.schueler().size(), 1);
+  QCOMPARE(speicher.antworten(speicher.aktuellerSchueler()).size(), 2 * jeProgramm);
+  QCOMPARE(speicher.protokoll(a.test).eintraege.size(), jeProgramm);
+  QVERIFY(speicher.hinweis().isEmpty());
+  QVERIFY(QDir(QFileInfo(pfad).path())
+              .entryList({QStringLiteral("*.unlesbar-*")}, QDir::Files)
+              .isEmpty());
+}
+
+void TestDauerhaft::nurLesbarerOrt() {
+  const QString ort = ordner_->filePath(QStringLiteral("ort"));
+  KleinesDateisystem platte(ort, QStringLiteral("1m"));
+  const bool alsRoot = ::geteuid() == 0;
+  if (alsRoot && !platte.eingehaengt()) {
+    QSKIP(
+        "Als root schützen Rechte nicht vor dem Schreiben, und ein tmpfs lässt sich hier "
+        "nicht einhängen.");
+  }
+  const QString pfad = ort + QStringLiteral("/fortschritt.sqlite");
+  {
+    Speicher speicher(pfad);
+    QVERIFY(speicher.speichereFrage(
+        speicher.beginneTest({QDateTime::currentDateTime(), 300, 0, {}, Testart::neu}), eintrag(1),
+        QDateTime::currentDateTime()));
+  }
+  // Without root the folder's permission bits do; they go back even when the test fails, or
+  // the temporary folder could not be removed.
+  const auto zurueck = qScopeGuard([&] {
+    if (!alsRoot) {
+      QFile::setPermissions(ort, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+  });
+  if (alsRoot) {
+    QVERIFY(platte.nurLesen());
+  } else {
+    QVERIFY(QFile::setPermissions(ort, QFile::ReadOwner | QFile::ExeOwner));
+  }
+  const auto meldet = [](const Speicher& speicher, const QString& anfang,
+                         const QStringList& gruende) {
+    const QString& fehler = speicher.letzterFehler();
+    bool grundGenannt = false;
+    for (const QString& grund : gruende) {
+      grundGenannt = grundGenannt || fehler.contains(grund);
+    }
+    if (!fehler.startsWith(anfang) || !grundGenannt) {
+      qWarning() << fehler;
+      return false;
+    }
+    return true;
+  };
+
+  // A store there, or none yet: nothing to use, and a message why.
+  Speicher spaeter(pfad);
+  QCOMPARE(spaeter.beginneTest({}), 0);
+  QVERIFY(meldet(spaeter, QStringLiteral("Die Fortschrittsdatei „%1“").arg(pfad),
+                 {QStringLiteral("nicht zugänglich"), QStringLiteral("schreibgeschützt")}));
+  Speicher daneben(ort + QStringLiteral("/anderer.sqlite"));
+  QVERIFY(daneben.schueler().isEmpty());
+  QVERIFY(meldet(daneben, QStringLiteral("Die Fortschrittsdatei „"),
+                 {QStringLiteral("Der Datenträger ist schreibgeschützt."),
+                  QStringLiteral("Es fehlen die Schreibrechte.")}));
+  Speicher darunter(ort + QStringLiteral("/unter/fortschritt.sqlite"));
+  QVERIFY(darunter.tests(1).isEmpty());
+  QVERIFY(meldet(darunter, QStringLiteral("Der Ordner „%1/unter“").arg(ort),
+                 {QStringLiteral("nicht anlegen")}));
+}
+
+void TestDauerhaft::volleDisk() {
+  const QString ort = ordner_->filePath(QStringLiteral("ort"));
+  KleinesDateisystem platte(ort, QStringLiteral("160k"));
+  if (!platte.eingehaengt()) {
+    QSKIP("Ein tmpfs lässt sich hier nicht einhängen.");
+  }
+  Speicher speicher(ort + QStringLiteral("/fortschritt.sqlite"));
+  const int test = speicher.beginneTest({QDateTime::currentDateTime(), 300, 0, {}, Testart::neu});
+  QVERIFY2(test > 0, qPrintable(speicher.letzterFehler()));
+  // Something else takes some of the room and is deleted later.
+  QFile fremd(ort + QStringLiteral("/fremd"));
+  QVERIFY(fremd.open(QIODevice::WriteOnly));
+  QCOMPARE(fremd.write(QByteArray(32 * 1024, 'x')), 32 * 1024);
+  fremd.close();
+  int geschrieben = 0;
+  while (geschrieben < 5000 &&
+         speicher.speichereFrage(test, eintrag(geschrieben + 1), QDateTime::currentDateTime())) {
+    ++geschrieben;
+  }
+  QVERIFY(geschrieben > 0 && geschrieben < 5000);
+  QCOMPARE(speicher.letzterFehler(),
+           QStringLiteral("Die Frage %1 ließ sich nicht speichern. Auf dem Datenträger ist kein "
+                          "Platz mehr.")
+               .arg(geschrieben + 1));
+  QCOMPARE(speicher.protokoll(test).eintraege.size(), geschrieben);
+  // With room again, writing goes on.
+  QVERIFY(fremd.remove());
+  QVERIFY2(speicher.speichereFrage(test, eintrag(geschrieben + 1), QDateTime::currentDateTime()),
+           qPrintable(speicher.letzterFehler()));
+  QCOMPARE(speicher.protokoll(test).eintraege.size(), geschrieben + 1);
+}
+
+QTEST_GUILESS_MAIN(TestDauerhaft)
+#include "test_dauerhaft.moc"
