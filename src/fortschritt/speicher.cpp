@@ -435,17 +435,28 @@ bool Speicher::oeffne() {
 Speicher::Befund Speicher::pruefe(QString& grund) {
   const QString beschaedigt = QStringLiteral("Sie ist beschädigt.");
   const QString nichtUnsere = QStringLiteral("Sie gehört nicht zum Prozenttrainer.");
-  QFile datei(pfad_);
-  if (!datei.open(QIODevice::ReadOnly)) {
+  // The header first: what is no SQLite file at all is never handed to SQLite.
+  QByteArray kopf(kopfLaenge, '\0');
+  qsizetype gelesen = 0;
+  const int fd = ::open(QFile::encodeName(pfad_).constData(), O_RDONLY | O_CLOEXEC);
+  while (fd >= 0 && gelesen < kopfLaenge) {
+    const ssize_t stueck = ::read(fd, kopf.data() + gelesen, kopfLaenge - gelesen);
+    if (stueck <= 0) {
+      break;
+    }
+    gelesen += stueck;
+  }
+  const int leseFehler = fd < 0 ? errno : 0;
+  if (fd >= 0) {
+    ::close(fd);
+  }
+  if (leseFehler != 0) {
     fehler(QStringLiteral("Die Fortschrittsdatei „%1“ lässt sich nicht lesen.").arg(pfad_),
-           datei.error() == QFileDevice::PermissionsError
-               ? QStringLiteral("Es fehlen die Leserechte.")
-               : QStringLiteral("Sie ist nicht zugänglich."));
+           leseFehler == EACCES ? QStringLiteral("Es fehlen die Leserechte.")
+                                : systemGrund(leseFehler));
     return Befund::fehler;
   }
-  // The header first: what is no SQLite file at all is never handed to SQLite.
-  const QByteArray kopf = datei.read(kopfLaenge);
-  datei.close();
+  kopf.truncate(gelesen);
   if (kopf.isEmpty()) {
     return Befund::neu;
   }
@@ -585,6 +596,11 @@ bool Speicher::richteEin() {
   }
   const int version = ganzzahl(abfrage.value(0));
   abfrage.finish();
+  if (version > schemaVersion) {
+    // Only reached past the check in pruefe() by a file whose header was not yet up to date;
+    // a newer program's store is never marked down.
+    return fehler(was, QStringLiteral("Sie stammt von einer neueren Version des Prozenttrainers."));
+  }
   for (int schritt = version; schritt < schemaVersion; ++schritt) {
     if (!schritte[schritt](db, sqlFehler)) {
       return fehler(was, grundVon(sqlFehler));
