@@ -58,17 +58,28 @@ QImage alsZweifarbig(const QImage& bild) {
     const QRgb* z = zeile(bild, y);
     uchar* bits = ziel.scanLine(y);
     std::fill(bits, bits + ziel.bytesPerLine(), uchar{0});
-    for (int x = 0; x < breite; ++x) {
-      const QRgb p = z[x] | 0xFF000000U;
-      if (p == erste) {
+    for (int x0 = 0; x0 < breite; x0 += 8) {
+      const int ende = std::min(x0 + 8, breite);
+      // Most of a sheet is paper: eight pixels are compared without a branch first.
+      bool nurErste = true;
+      for (int x = x0; x < ende; ++x) {
+        nurErste &= (z[x] | 0xFF000000U) == erste;
+      }
+      if (nurErste) {
         continue;
       }
-      if (zweite == erste) {
-        zweite = p;
-      } else if (p != zweite) {
-        return {};
+      for (int x = x0; x < ende; ++x) {
+        const QRgb p = z[x] | 0xFF000000U;
+        if (p == erste) {
+          continue;
+        }
+        if (zweite == erste) {
+          zweite = p;
+        } else if (p != zweite) {
+          return {};
+        }
+        bits[x0 / 8] |= static_cast<uchar>(0x80U >> (x - x0));
       }
-      bits[x / 8] |= static_cast<uchar>(0x80U >> (x % 8));
     }
   }
   ziel.setColorTable({erste, zweite});
