@@ -16,9 +16,10 @@ const QColor tinte = Qt::black;
 
 }  // namespace
 
-MalFlaeche::MalFlaeche(QSize groesse, qreal dpr)
+MalFlaeche::MalFlaeche(QSize groesse, qreal dpr, bool mitGlaettung)
     : bild_(groesse * dpr, QImage::Format_RGB32),
-      schrift_(schrift(QStringLiteral("MS Sans Serif"), pixel8Punkt)),
+      mitGlaettung_(mitGlaettung),
+      schrift_(blattSchrift(QStringLiteral("MS Sans Serif"))),
       masse_(schrift_, &bild_) {
   bild_.setDevicePixelRatio(dpr);
   bild_.fill(papier);
@@ -105,8 +106,16 @@ void MalFlaeche::lineTo(int x, int y) {
   }
 }
 
+QFont MalFlaeche::blattSchrift(const QString& name) const {
+  QFont font = schrift(name, pixel8Punkt);
+  if (!mitGlaettung_) {
+    font.setStyleStrategy(QFont::NoAntialias);
+  }
+  return font;
+}
+
 void MalFlaeche::setFontName(const QString& name) {
-  schrift_ = schrift(name, pixel8Punkt);
+  schrift_ = blattSchrift(name);
   masse_ = QFontMetrics(schrift_, &bild_);
   breiten_.leeren();
 }

@@ -13,10 +13,11 @@
 #include "sheet/zeichenflaeche.h"
 
 // Paints on an off-screen picture. Coordinates are logical pixels; the picture itself holds
-// groesse * dpr device pixels so that it stays sharp on a high-density screen.
+// groesse * dpr device pixels so that it stays sharp on a high-density screen. Without
+// smoothing the text is drawn in whole pixels, so the picture holds only black and white.
 class MalFlaeche : public Zeichenflaeche {
  public:
-  explicit MalFlaeche(QSize groesse, qreal dpr = 1.0);
+  explicit MalFlaeche(QSize groesse, qreal dpr = 1.0, bool mitGlaettung = true);
 
   void fillRect(int x1, int y1, int x2, int y2) override;
   void drawText(int x, int y, const QString& text) override;
@@ -30,7 +31,10 @@ class MalFlaeche : public Zeichenflaeche {
   std::function<void()> geaendert;
 
  private:
+  QFont blattSchrift(const QString& name) const;
+
   QImage bild_;
+  bool mitGlaettung_;
   QFont schrift_;
   QFontMetrics masse_;
   // One sheet needs a few dozen widths; they are kept until the font changes.

@@ -175,6 +175,30 @@ class TestMalFlaeche : public QObject {
     QCOMPARE(flaeche.textWidth(QStringLiteral("37,5 %")),
              einfach.textWidth(QStringLiteral("37,5 %")));
   }
+
+  // Smoothed text (the window's) has gray edges; unsmoothed text, as a picture for the web
+  // wants it, only black and white, after setFontName too.
+  void glaettung_data() {
+    QTest::addColumn<bool>("mitGlaettung");
+    QTest::newRow("geglättet") << true;
+    QTest::newRow("ungeglättet") << false;
+  }
+  void glaettung() {
+    QFETCH(bool, mitGlaettung);
+    MalFlaeche flaeche(QSize(120, 20), 2.0, mitGlaettung);
+    flaeche.setFontName(QStringLiteral("arial"));
+    flaeche.drawText(2, 2, QStringLiteral("Bezugsgröße 37,5 %"));
+    const QImage& bild = flaeche.bild();
+    bool grau = false;
+    for (int y = 0; y < bild.height(); ++y) {
+      for (int x = 0; x < bild.width(); ++x) {
+        const QRgb p = bild.pixel(x, y);
+        grau = grau || (p != qRgb(0, 0, 0) && p != qRgb(255, 255, 255));
+      }
+    }
+    QCOMPARE(grau, mitGlaettung);
+    QVERIFY(!ganzWeiss(bild, bild.rect()));
+  }
 };
 
 QTEST_MAIN(TestMalFlaeche)

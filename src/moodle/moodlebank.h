@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include "generation/aufgabenarten.h"
+#include "moodle/varianten.h"
+
+// What a teacher asks for: a question bank for Moodle's quiz with `varianten` questions of each
+// chosen type, all drawn from `nummer`.
+struct Bankauftrag {
+  static constexpr int hoechstensVarianten = 200;
+
+  int nummer = 1;
+  Aufgabenarten arten;
+  int varianten = 20;
+};
+
+// Every question of the bank, type after type in ascending order; empty, with `fehler` saying
+// which option is wrong, for a wrong order.
+QList<Variante> bankVarianten(const Bankauftrag& auftrag, QString& fehler);
+
+// The questions as a Moodle XML file: per type a category under $course$/top/Prozentrechnung/
+// named as the review names its areas ("Grundwert mit Preisänderung"; types 1 and 3 in
+// "Prozentwert/einfache Prozentsätze" and "Prozentwert/schwierige Prozentsätze"), then its
+// numerical questions, named and numbered like "GW-4711-017", with the result and the worked
+// solution as an embedded picture in the general feedback. The same questions give the same
+// bytes.
+QByteArray moodleXml(int nummer, const QList<Variante>& varianten);
+
+// bankVarianten and moodleXml together; empty, with `fehler` set, for a wrong order.
+QByteArray moodleBank(const Bankauftrag& auftrag, QString& fehler);
+
+// Writes the bank to `pfad` through a temporary file, so a failure leaves no file half-written
+// and an existing file as it was. Only a regular file or a new name in an existing folder is
+// written. On failure `fehler` says why, in German.
+bool schreibeMoodleBank(const Bankauftrag& auftrag, const QString& pfad, QString& fehler);
