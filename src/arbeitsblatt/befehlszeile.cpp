@@ -8,31 +8,12 @@
 #include <cctype>
 #include <cstdio>
 
+#include "arbeitsblatt/optionen.h"
 #include "generation/testnummerzufall.h"
 
 namespace {
 
 constexpr int fehlerStatus = 2;
-
-// Writes all of `text` and says whether it arrived: a full disk or a closed output shows only
-// once the buffer is flushed.
-bool gibAus(std::FILE* datei, const QString& text) {
-  const QByteArray bytes = text.toUtf8();
-  const bool ganz = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), datei) ==
-                    static_cast<size_t>(bytes.size());
-  return std::fflush(datei) == 0 && ganz && std::ferror(datei) == 0;
-}
-
-void meldeFehler(const QString& text) {
-  gibAus(stderr, QStringLiteral("prozenttrainer: ") + text);
-}
-
-// "--klasse" after "--arbeitsblatt" is a forgotten file name, not a file called "--klasse";
-// "-3" is still a value, and a wrong one for every option that takes a number.
-bool siehtAusWieOption(const QByteArray& wert) {
-  return wert.startsWith('-') &&
-         (wert.size() == 1 || !std::isdigit(static_cast<unsigned char>(wert[1])));
-}
 
 // A name without an extension gets ".pdf", so that the sheets and their key ("-loesungen.pdf")
 // are named alike.
@@ -42,51 +23,6 @@ QString mitPdfEndung(const QString& datei) {
     return datei;
   }
   return datei + QStringLiteral(".pdf");
-}
-
-// A whole number from `von` to `bis`, or an error naming the option.
-std::optional<int> zahl(const QString& option, const QString& wert, int von, int bis,
-                        QString& fehler) {
-  bool gut = false;
-  const int n = wert.toInt(&gut);
-  if (!gut || n < von || n > bis) {
-    fehler = QStringLiteral("%1: „%2“ ist keine ganze Zahl von %3 bis %4.")
-                 .arg(option, wert, QString::number(von), QString::number(bis));
-    return std::nullopt;
-  }
-  return n;
-}
-
-bool leseTypen(const QString& wert, Aufgabenarten& arten, QString& fehler) {
-  arten = {false, false, false, false, true};
-  const QStringList namen = wert.split(u',');
-  for (const QString& name : namen) {
-    const QString n = name.trimmed().toLower();
-    if (n == u"pw") {
-      arten.mitPW = true;
-    } else if (n == u"gw") {
-      arten.mitGW = true;
-    } else if (n == u"ps") {
-      arten.mitPS = true;
-    } else if (n == u"ht") {
-      arten.mitHT = true;
-    } else if (n == u"schwer") {
-      arten.nurEinfach = false;
-    } else {
-      fehler = QStringLiteral(
-                   "--typen: unbekannter Aufgabentyp „%1“ (erlaubt sind pw, gw, ps, "
-                   "ht und schwer, durch Kommas getrennt).")
-                   .arg(name);
-      return false;
-    }
-  }
-  if (!arten.mitPW && !arten.mitGW && !arten.mitPS) {
-    fehler = QStringLiteral(
-        "--typen: ht und schwer verfeinern pw, gw und ps; nötig ist mindestens einer davon, "
-        "etwa „pw,ht“.");
-    return false;
-  }
-  return true;
 }
 
 }  // namespace

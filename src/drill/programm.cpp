@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "arbeitsblatt/befehlszeile.h"
+#include "ausfuhr/ausfuhrbefehl.h"
 #include "drill/fenster.h"
 #include "drill/form1.h"
 #include "drill/fortschrittmenue.h"
@@ -57,6 +58,9 @@ int arbeitsblattProgramm(char* programmName, const QByteArrayList& argumente) {
       QStringLiteral("Qt ist mit einem schweren Fehler abgebrochen; die Arbeitsblätter sind "
                      "nicht geschrieben."),
       [&heim] { heim.raeumeAuf(); });
+  if (istAusfuhr(argumente)) {
+    return ausfuhrProgramm(programmName, argumente);
+  }
   return befehlszeilenProgramm(programmName, argumente);
 }
 

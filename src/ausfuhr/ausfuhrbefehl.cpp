@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include "ausfuhr/ausfuhrbefehl.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QMap>
+
+#include "arbeitsblatt/optionen.h"
+#include "fortschritt/csvexport.h"
+#include "fortschritt/speicher.h"
+#include "generation/testnummerzufall.h"
+#include "moodle/moodlebank.h"
+
+namespace {
+
+constexpr int fehlerStatus = 2;
+
+// The options of a call with their values, each at most once; only those in `erlaubt`.
+bool leseOptionen(const QByteArrayList& argumente, const QStringList& erlaubt,
+                  QMap<QString, QString>& werte, QString& fehler) {
+  for (qsizetype i = 0; i < argumente.size(); ++i) {
+    QByteArray option = argumente[i];
+    std::optional<QByteArray> wert;
+    if (const qsizetype gleich = option.indexOf('='); option.startsWith("--") && gleich > 0) {
+      wert = option.mid(gleich + 1);
+      option.truncate(gleich);
+    }
+    const QString name = QString::fromUtf8(option);
+    if (!erlaubt.contains(name)) {
+      fehler = QStringLiteral("Unbekannte Angabe „%1“.").arg(QString::fromUtf8(argumente[i]));
+      return false;
+    }
+    if (werte.contains(name)) {
+      fehler = QStringLiteral("%1: darf nur einmal angegeben werden.").arg(name);
+      return false;
+    }
+    if (!wert) {
+      if (i + 1 >= argumente.size() || siehtAusWieOption(argumente[i + 1])) {
+        fehler = QStringLiteral("%1: der Wert fehlt.").arg(name);
+        return false;
+      }
+      wert = argumente[++i];
+    }
+    // A file name Qt cannot give back byte for byte would be written under another name.
+    if (QFile::encodeName(QFile::decodeName(*wert)) != *wert) {
+      fehler = QStringLiteral("%1: der Wert ist kein gültiges UTF-8.").arg(name);
+      return false;
+    }
+    werte.insert(name, QString::fromUtf8(*wert));
+  }
+  return true;
+}
+
+int melde(const QString& fehler) {
+  meldeFehler(fehler + QStringLiteral("\nHilfe gibt „prozenttrainer --help“.\n"));
+  return fehlerStatus;
+}
+
+int berichte(const QString& bericht) {
+  if (!gibAus(stdout, bericht)) {
+    meldeFehler(QStringLiteral("Die Ausgabe ließ sich nicht schreiben; geschrieben ist: ") +
+                bericht);
+    return fehlerStatus;
+  }
+  return 0;
+}
+
+int exportProgramm(const QMap<QString, QString>& werte) {
+  const QString pfad = werte.value(QStringLiteral("--export"));
+  Speicher speicher;
+  std::optional<int> schueler;
+  if (werte.contains(QStringLiteral("--schueler"))) {
+    const QString name = werte.value(QStringLiteral("--schueler")).trimmed();
+    for (const Schueler& s : speicher.schueler()) {
+      if (s.name.compare(name, Qt::CaseInsensitive) == 0) {
+        schueler = s.id;
+      }
+    }
+    if (!schueler) {
+      return melde(QStringLiteral("--schueler: „%1“ ist im Fortschritt nicht bekannt.").arg(name));
+    }
+  }
+  QString fehler;
+  if (!exportiere(speicher, pfad, schueler, fehler)) {
+    return melde(QStringLiteral("--export: ") + fehler);
+  }
+  return berichte(
+      QStringLiteral("Fortschritt exportiert: %1 (aus %2)\n").arg(pfad, speicher.pfad()));
+}
+
+int moodleProgramm(const QMap<QString, QString>& werte) {
+  Bankauftrag auftrag;
+  QString fehler;
+  if (werte.contains(QStringLiteral("--nummer"))) {
+    const auto n = zahl(QStringLiteral("--nummer"), werte.value(QStringLiteral("--nummer")),
+                        Testnummerzufall::kleinste, Testnummerzufall::groesste, fehler);
+    if (!n) {
+      return melde(fehler);
+    }
+    auftrag.nummer = *n;
+  } else {
+    auftrag.nummer = neueTestnummer();
+  }
+  if (werte.contains(QStringLiteral("--varianten"))) {
+    const auto k = zahl(QStringLiteral("--varianten"), werte.value(QStringLiteral("--varianten")),
+                        1, Bankauftrag::hoechstensVarianten, fehler);
+    if (!k) {
+      return melde(fehler);
+    }
+    auftrag.varianten = *k;
+  }
+  if (werte.contains(QStringLiteral("--typen")) &&
+      !leseTypen(werte.value(QStringLiteral("--typen")), auftrag.arten, fehler)) {
+    return melde(fehler);
+  }
+  const QString pfad = werte.value(QStringLiteral("--moodle"));
+  if (!schreibeMoodleBank(auftrag, pfad, fehler)) {
+    return melde(QStringLiteral("--moodle: ") + fehler);
+  }
+  return berichte(
+      QStringLiteral("Moodle-Fragensammlung Nr. %1: %2\n").arg(auftrag.nummer).arg(pfad));
+}
+
+}  // namespace
+
+bool istAusfuhr(const QByteArrayList& argumente) {
+  for (const QByteArray& argument : argumente) {
+    if (argument == "--export" || argument.startsWith("--export=") || argument == "--moodle" ||
+        argument.startsWith("--moodle=")) {
+      return true;
+    }
+  }
+  return false;
+}
+
+int ausfuhrProgramm(char* programmName, const QByteArrayList& argumente) {
+  bool moodle = false;
+  for (const QByteArray& argument : argumente) {
+    moodle = moodle || argument == "--moodle" || argument.startsWith("--moodle=");
+  }
+  const QStringList erlaubt =
+      moodle ? QStringList{QStringLiteral("--moodle"), QStringLiteral("--nummer"),
+                           QStringLiteral("--typen"), QStringLiteral("--varianten")}
+             : QStringList{QStringLiteral("--export"), QStringLiteral("--schueler")};
+  QMap<QString, QString> werte;
+  QString fehler;
+  if (!leseOptionen(argumente, erlaubt, werte, fehler)) {
+    return melde(fehler);
+  }
+  // Pictures need fonts but no screen, whatever the environment names.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int nurDerName = 1;
+  char* ohneArgumente[] = {programmName, nullptr};
+  const QGuiApplication anwendung(nurDerName, ohneArgumente);
+  return moodle ? moodleProgramm(werte) : exportProgramm(werte);
+}

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The real program's exports, without a display, in a folder and a store of the test's own.
+class TestAusfuhrbefehl : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aufrufe_data() {
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("datei");  // written on success, absent on failure
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("Moodle") << QStringList{"--moodle",    "bank.xml", "--nummer", "4711",
+                                           "--varianten", "2",        "--typen",  "gw,ps"}
+                            << 0 << "bank.xml"
+                            << "Nr. 4711";
+    QTest::newRow("Moodle, zu viele Varianten")
+        << QStringList{"--moodle", "bank.xml", "--varianten", "201"} << 2 << "bank.xml"
+        << "--varianten";
+    QTest::newRow("Moodle, Wert fehlt")
+        << QStringList{"--moodle", "--nummer", "5"} << 2 << "--nummer"
+        << "der Wert fehlt";
+    QTest::newRow("Moodle, fremde Angabe")
+        << QStringList{"--moodle", "bank.xml", "--schueler", "Ada"} << 2 << "bank.xml"
+        << "Unbekannte Angabe";
+    QTest::newRow("Export") << QStringList{"--export", "alle.csv"} << 0 << "alle.csv"
+                            << "exportiert";
+    QTest::newRow("Export, unbekannter Schüler")
+        << QStringList{"--export", "ada.csv", "--schueler", "Ada"} << 2 << "ada.csv"
+        << "nicht bekannt";
+    QTest::newRow("Export in einen Ordner") << QStringList{"--export", "."} << 2 << ""
+                                            << "--export";
+  }
+
+  void aufrufe() {
+    QFETCH(QStringList, argumente);
+    QFETCH(int, status);
+    QFETCH(QString, datei);
+    QFETCH(QString, meldung);
+    QTemporaryDir ordner;
+    QProcess programm;
+    programm.setWorkingDirectory(ordner.path());
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.remove(QStringLiteral("DISPLAY"));
+    umgebung.insert(QStringLiteral("XDG_DATA_HOME"), ordner.filePath(QStringLiteral("daten")));
+    programm.setProcessEnvironment(umgebung);
+    programm.start(QStringLiteral(PROZENTTRAINER), argumente);
+    QVERIFY(programm.waitForFinished(120000));
+    QCOMPARE(programm.exitStatus(), QProcess::NormalExit);
+    const QString aus =
+        QString::fromUtf8(programm.readAllStandardOutput() + programm.readAllStandardError());
+    QVERIFY2(programm.exitCode() == status, qPrintable(aus));
+    QVERIFY2(aus.contains(meldung), qPrintable(aus));
+    if (!datei.isEmpty()) {
+      QCOMPARE(QFile::exists(ordner.filePath(datei)), status == 0);
+    }
+    if (status == 0 && datei.endsWith(QStringLiteral(".xml"))) {
+      QFile bank(ordner.filePath(datei));
+      QVERIFY(bank.open(QIODevice::ReadOnly));
+      QVERIFY(bank.readAll().contains("GW-4711-001"));
+    }
+  }
+};
+
+QTEST_MAIN(TestAusfuhrbefehl)
+#include "test_ausfuhrbefehl.moc"
