@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/pakete.sh cmake ninja-build g++ qt6-base-dev fonts-liberation
+scripts/pakete.sh cmake ninja-build g++ qt6-base-dev fonts-liberation qt6-translations-l10n
 cmake --preset release >/dev/null
 cmake --build --preset release
 exec build/release/src/prozenttrainer "$@"
