@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "fenster/arbeitsblattdialog.h"
 #include "drill/fenster.h"
 #include "drill/form1.h"
 #include "drill/okbottomdlg.h"
+#include "fenster/arbeitsblattdialog.h"
 #include "fenster/testnummerdialog.h"
 #include "generation/testnummerzufall.h"
 #include "generation/uhrzufall.h"
@@ -28,7 +28,9 @@ void arbeitsblattClick(TForm1& form) {
   const Aufgabenarten arten{OKBottomDlg->cb_pw->isChecked(), OKBottomDlg->cb_gw->isChecked(),
                             OKBottomDlg->cb_ps->isChecked(), OKBottomDlg->cb_ht->isChecked(),
                             OKBottomDlg->cb_einfach->isChecked()};
-  ArbeitsblattDialog dialog(arten, neueTestnummer(), &form);
+  // The sheets of the running numbered test, so that paper and screen give the same questions.
+  ArbeitsblattDialog dialog(arten, form.testNummer != 0 ? form.testNummer : neueTestnummer(),
+                            &form);
   dialog.exec();
 }
 
