@@ -11,9 +11,9 @@ namespace {
 using namespace seitenmass;
 
 constexpr double zellRand = 5;
-constexpr double zeilenschritt = 16;
-constexpr double titelHoehe = 36 + 14;
-constexpr double ueberschriftHoehe = 20;
+constexpr double zeilenschritt = 15;
+constexpr double titelHoehe = 36 + 8;
+constexpr double ueberschriftHoehe = 18;
 constexpr double tabellenAbstand = 18;
 constexpr double fusszeileAbstand = 44;
 
