@@ -305,6 +305,8 @@ void ArbeitsblattDialog::druckenClick() {
                          ? QStringLiteral("Arbeitsblatt Nr. %1").arg(erste)
                          : QStringLiteral("Arbeitsblätter Nr. %1 bis %2").arg(erste).arg(letzte));
   QPrintDialog dialog(&drucker, this);
+  // What to print is chosen here, by part; a page range would cut a sheet apart.
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   if (dialog.exec() == QDialog::Accepted) {
     drucke(drucker);
   }

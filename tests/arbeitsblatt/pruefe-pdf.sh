@@ -169,6 +169,7 @@ done
 for erste in 1 500000; do
   "$programm" --arbeitsblatt kompakt.pdf --nummer "$erste" --aufgaben 20 --klasse 60 \
     --typen pw,gw,ps,ht,schwer --kompakt >/dev/null
+  [ "$(seitenzahl kompakt.pdf)" -le 120 ] || fehler "kompakt ab $erste: $(seitenzahl kompakt.pdf) Seiten"
   seitenplan kompakt.pdf >kompakt.plan
   pruefePlan kompakt.pdf nein <kompakt.plan
   [ "$(grep -c ' 1 [0-9]*$' kompakt.plan)" = 60 ] || fehler "kompakt ab $erste: nicht 60 Blätter"

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -323,6 +324,25 @@ class TestArbeitsblattDialog : public QObject {
       return;
     }
     QCOMPARE(fusszeilen(seitenTexte(ziel)), seiten);
+  }
+
+  // "Drucken…" opens Qt's print dialog for the class, without a page range, which would cut a
+  // sheet apart; cancelled, it prints nothing.
+  void druckdialog() {
+    dialog_->ed_klasse->setValue(2);
+    QString name;
+    bool mitSeitenbereich = true;
+    beiModalemFenster([&name, &mitSeitenbereich](QWidget* modal) {
+      auto* druck = qobject_cast<QPrintDialog*>(modal);
+      QVERIFY(druck != nullptr);
+      name = druck->printer()->docName();
+      mitSeitenbereich = druck->testOption(QAbstractPrintDialog::PrintPageRange);
+      druck->reject();
+    });
+    dialog_->bt_drucken->click();
+    QCOMPARE(name, QStringLiteral("Arbeitsblätter Nr. 4711 bis 4712"));
+    QVERIFY(!mitSeitenbereich);
+    QCOMPARE(dialog_->lb_meldung->text(), QString());
   }
 
   // A printer with other paper and margins gets the pages of the saved files, broken at the
