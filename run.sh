@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/pakete.sh cmake ninja-build g++ qt6-base-dev fonts-liberation libqt6sql6-sqlite
+scripts/pakete.sh cmake ninja-build g++ qt6-base-dev fonts-liberation qt6-translations-l10n \
+  libqt6sql6-sqlite
 cmake --preset release >/dev/null
 cmake --build --preset release
 exec build/release/src/prozenttrainer "$@"

@@ -3,7 +3,8 @@
 //
 // Renders the pictures of the README: the main window after a wrong answer, the question-type
 // dialog, the solution window for one question of each type, the review after a mixed test, and
-// the first page of a worksheet and of its answer key (through poppler's pdftoppm).
+// the first page of a worksheet and of its answer key, and the results table of a class
+// (through poppler's pdftoppm).
 // Usage: QT_QPA_PLATFORM=offscreen doku-bilder <directory>
 #include <QApplication>
 #include <QDir>
@@ -13,10 +14,10 @@
 #include <memory>
 
 #include "arbeitsblatt/arbeitsblatt.h"
-#include "fenster/auswertung.h"
 #include "drill/fenster.h"
 #include "drill/form1.h"
 #include "drill/okbottomdlg.h"
+#include "fenster/auswertung.h"
 #include "generation/fragetypen.h"
 #include "generation/skriptzufall.h"
 #include "sheet/fm_loesung.h"
@@ -43,7 +44,17 @@ bool speichere(QWidget* fenster, const QString& datei) {
   return gut;
 }
 
-// The first page of a worksheet and of its answer key, as a teacher prints them.
+// The first page of a PDF as a PNG picture at this resolution.
+bool seiteAlsBild(const QString& pdf, const QString& bild, int aufloesung) {
+  const int status = QProcess::execute(
+      QStringLiteral("pdftoppm"),
+      {"-png", "-r", QString::number(aufloesung), "-f", "1", "-l", "1", "-singlefile", pdf, bild});
+  QTextStream(stdout) << bild << ".png" << (status == 0 ? "" : " FEHLER") << '\n';
+  return status == 0;
+}
+
+// The first page of a worksheet and of its answer key, as a teacher prints them, and the
+// results table of a class of 28, large enough to read.
 bool arbeitsblattBilder(const QDir& ziel) {
   QTemporaryDir ordner;
   const QString pdf = ordner.filePath(QStringLiteral("blatt.pdf"));
@@ -55,16 +66,17 @@ bool arbeitsblattBilder(const QDir& ziel) {
     QTextStream(stderr) << fehler << '\n';
     return false;
   }
-  bool gut = true;
-  for (const auto& [quelle, bild] : {std::pair{pdf, QStringLiteral("arbeitsblatt")},
-                                     std::pair{loesungsPfad(pdf), QStringLiteral("loesungen")}}) {
-    const QString datei = ziel.filePath(bild);
-    const int status =
-        QProcess::execute(QStringLiteral("pdftoppm"),
-                          {"-png", "-r", "72", "-f", "1", "-l", "1", "-singlefile", quelle, datei});
-    QTextStream(stdout) << datei << ".png" << (status == 0 ? "" : " FEHLER") << '\n';
-    gut &= status == 0;
+  bool gut = seiteAlsBild(pdf, ziel.filePath(QStringLiteral("arbeitsblatt")), 72);
+  gut &= seiteAlsBild(loesungsPfad(pdf), ziel.filePath(QStringLiteral("loesungen")), 72);
+
+  const QString klasse = ordner.filePath(QStringLiteral("klasse.pdf"));
+  auftrag.klasse = 28;
+  auftrag.nurErgebnisse = true;
+  if (!schreibeArbeitsblaetter(auftrag, klasse, fehler)) {
+    QTextStream(stderr) << fehler << '\n';
+    return false;
   }
+  gut &= seiteAlsBild(loesungsPfad(klasse), ziel.filePath(QStringLiteral("ergebnistabelle")), 100);
   return gut;
 }
 

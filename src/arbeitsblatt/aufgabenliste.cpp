@@ -6,6 +6,7 @@
 
 #include "arbeitsblatt/pdfflaeche.h"
 #include "generation/aufgabenarten.h"
+#include "generation/fragetypen.h"
 #include "sheet/blatt.h"
 
 namespace {
@@ -19,17 +20,18 @@ QList<Aufgabe> aufgabenDesTests(int nummer, int anzahl, const QList<int>& typen)
   aufgaben.reserve(anzahl);
   Testnummerzufall zufall(nummer);
   for (int i = 0; i < anzahl; ++i) {
+    const int typ = naechsterTyp(typen, zufall);
     const Testnummerzufall vorher = zufall;
     PdfFlaeche messung(nullptr, {}, Blatt::hoehe);
     Blatt blatt(messung);
-    const Frage frage = naechsteFrage(typen, zufall, blatt);
-    aufgaben.append({frage, vorher, std::min(Blatt::hoehe, messung.unterkante() + unterRand)});
+    const Frage frage = generatorFuer(typ)(zufall, blatt);
+    aufgaben.append({typ, frage, vorher, std::min(Blatt::hoehe, messung.unterkante() + unterRand)});
   }
   return aufgaben;
 }
 
-void zeichneLoesungsweg(const Aufgabe& aufgabe, const QList<int>& typen, Zeichenflaeche& flaeche) {
+void zeichneLoesungsweg(const Aufgabe& aufgabe, Zeichenflaeche& flaeche) {
   Testnummerzufall zufall = aufgabe.vorher;
   Blatt blatt(flaeche);
-  naechsteFrage(typen, zufall, blatt);
+  generatorFuer(aufgabe.typ)(zufall, blatt);
 }

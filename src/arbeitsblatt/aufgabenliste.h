@@ -8,11 +8,13 @@
 #include "generation/testnummerzufall.h"
 #include "sheet/zeichenflaeche.h"
 
-// One question of a numbered test, with the random state it was drawn from, so that its worked
-// solution can be drawn again on any surface.
+// One question of a numbered test, with its type and the random state its type's generator
+// started from, so that its worked solution can be drawn again on any surface and its result
+// written with the unit the question asks for.
 struct Aufgabe {
+  int typ = 1;
   Frage frage;
-  Testnummerzufall vorher;
+  Testnummerzufall vorher{Testnummerzufall::kleinste};
   int loesungsHoehe = 0;  // how far down the sheet its worked solution reaches, at most the sheet
 };
 
@@ -21,4 +23,4 @@ struct Aufgabe {
 QList<Aufgabe> aufgabenDesTests(int nummer, int anzahl, const QList<int>& typen);
 
 // Draws the question's worked solution once more, with the same draws, on the given surface.
-void zeichneLoesungsweg(const Aufgabe& aufgabe, const QList<int>& typen, Zeichenflaeche& flaeche);
+void zeichneLoesungsweg(const Aufgabe& aufgabe, Zeichenflaeche& flaeche);

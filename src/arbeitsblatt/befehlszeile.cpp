@@ -31,7 +31,8 @@ QString hilfeText() {
   return QStringLiteral(
       "Aufruf: prozenttrainer [Qt-Optionen]\n"
       "        prozenttrainer --arbeitsblatt DATEI.pdf [--nummer N] [--aufgaben K]\n"
-      "                       [--typen pw,gw,ps,ht,schwer] [--klasse M]\n"
+      "                       [--typen pw,gw,ps,ht,schwer] [--klasse M] [--kompakt]\n"
+      "                       [--beidseitig] [--nur-ergebnisse]\n"
       "\n"
       "Ohne Angaben startet das Übungsprogramm. Es versteht die Optionen jedes Qt-Programms\n"
       "mit einem Strich (etwa -platform xcb, -style fusion); jede andere Angabe, auch ein\n"
@@ -40,9 +41,10 @@ QString hilfeText() {
       "\n"
       "Mit --arbeitsblatt schreibt es Arbeitsblätter als PDF, ohne ein Fenster zu öffnen, auch\n"
       "ohne Anzeige: die Blätter für die Schülerinnen und Schüler nach DATEI.pdf und die\n"
-      "Lösungen mit allen Lösungswegen nach DATEI-loesungen.pdf daneben. Die Aufgaben sind\n"
-      "genau die ersten Aufgaben des Tests mit derselben Testnummer im Programm (Menü\n"
-      "„Lehrkräfte“).\n"
+      "Lösungen mit allen Lösungswegen nach DATEI-loesungen.pdf daneben; am Ende der Lösungen\n"
+      "steht eine Ergebnistabelle mit einer Zeile je Blatt und einer Spalte je Aufgabe. Die\n"
+      "Aufgaben sind genau die ersten Aufgaben des Tests mit derselben Testnummer im Programm\n"
+      "(Menü „Lehrkräfte“).\n"
       "\n"
       "  --arbeitsblatt DATEI  die PDF-Datei für die Arbeitsblätter; ein Name ohne Endung\n"
       "                        bekommt „.pdf“\n"
@@ -59,10 +61,18 @@ QString hilfeText() {
       "                        davon muss dabei sein.\n"
       "  --klasse M            M Arbeitsblätter, 1 bis 60, mit den Testnummern N, N+1, …,\n"
       "                        N+M−1, jedes auf einer neuen Seite (Vorgabe 1)\n"
+      "  --kompakt             weniger Platz zum Rechnen, kurze Aufgaben nebeneinander:\n"
+      "                        20 Aufgaben passen auf höchstens zwei Seiten\n"
+      "  --beidseitig          für beidseitigen Druck: jedes Blatt und jede Lösung hat eine\n"
+      "                        gerade Seitenzahl, keines beginnt auf der Rückseite eines\n"
+      "                        anderen (eine leere Seite am Ende, wo nötig)\n"
+      "  --nur-ergebnisse      DATEI-loesungen.pdf enthält nur die Ergebnistabelle, ohne\n"
+      "                        die Lösungswege\n"
       "  --help, -h            diese Hilfe\n"
       "\n"
-      "Jede Option steht höchstens einmal, auch als --option=wert. Ein Dateiname, der mit\n"
-      "einem Strich beginnt, geht so: --arbeitsblatt=-a.pdf oder --arbeitsblatt ./-a.pdf.\n"
+      "Jede Option steht höchstens einmal, eine mit Wert auch als --option=wert. Ein\n"
+      "Dateiname, der mit einem Strich beginnt, geht so: --arbeitsblatt=-a.pdf oder\n"
+      "--arbeitsblatt ./-a.pdf.\n"
       "\n"
       "Beispiel für eine Klasse von 28 mit allen Aufgabentypen:\n"
       "  prozenttrainer --arbeitsblatt blatt.pdf --nummer 4711 --klasse 28 --typen "
@@ -91,7 +101,9 @@ Befehl leseBefehlszeile(const QByteArrayList& argumente) {
     const QStringList mitWert = {QStringLiteral("--arbeitsblatt"), QStringLiteral("--nummer"),
                                  QStringLiteral("--aufgaben"), QStringLiteral("--typen"),
                                  QStringLiteral("--klasse")};
-    if (!mitWert.contains(option)) {
+    const QStringList ohneWert = {QStringLiteral("--kompakt"), QStringLiteral("--beidseitig"),
+                                  QStringLiteral("--nur-ergebnisse")};
+    if (!mitWert.contains(option) && !ohneWert.contains(option)) {
       befehl.fehler =
           QStringLiteral("Unbekannte Angabe „%1“.").arg(QString::fromUtf8(argumente[i]));
       return befehl;
@@ -101,6 +113,21 @@ Befehl leseBefehlszeile(const QByteArrayList& argumente) {
       return befehl;
     }
     gesehen << option;
+    if (ohneWert.contains(option)) {
+      // "--kompakt=nein" would read as the opposite of what it does.
+      if (rohWert) {
+        befehl.fehler = QStringLiteral("%1: nimmt keinen Wert.").arg(option);
+        return befehl;
+      }
+      if (option == u"--kompakt") {
+        befehl.auftrag.satzweise.kompakt = true;
+      } else if (option == u"--beidseitig") {
+        befehl.auftrag.satzweise.beidseitig = true;
+      } else {
+        befehl.auftrag.nurErgebnisse = true;
+      }
+      continue;
+    }
     if (!rohWert) {
       if (i + 1 >= argumente.size()) {
         befehl.fehler = QStringLiteral("%1: der Wert fehlt.").arg(option);
@@ -191,7 +218,9 @@ int befehlszeilenProgramm(char* programmName, const QByteArrayList& argumente) {
   QString bericht = erste == letzte
                         ? QStringLiteral("Arbeitsblatt Nr. %1").arg(erste)
                         : QStringLiteral("Arbeitsblätter Nr. %1 bis %2").arg(erste).arg(letzte);
-  bericht += QStringLiteral(": %1, Lösungen: %2\n").arg(befehl.datei, loesungsPfad(befehl.datei));
+  bericht += (befehl.auftrag.nurErgebnisse ? QStringLiteral(": %1, Ergebnisse: %2\n")
+                                           : QStringLiteral(": %1, Lösungen: %2\n"))
+                 .arg(befehl.datei, loesungsPfad(befehl.datei));
   if (!gibAus(stdout, bericht)) {
     // The sheets are there, but whoever called us has not learnt their numbers.
     meldeFehler(QStringLiteral("Die Ausgabe ließ sich nicht schreiben; geschrieben ist: ") +

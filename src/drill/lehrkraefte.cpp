@@ -28,7 +28,9 @@ void arbeitsblattClick(TForm1& form) {
   const Aufgabenarten arten{OKBottomDlg->cb_pw->isChecked(), OKBottomDlg->cb_gw->isChecked(),
                             OKBottomDlg->cb_ps->isChecked(), OKBottomDlg->cb_ht->isChecked(),
                             OKBottomDlg->cb_einfach->isChecked()};
-  ArbeitsblattDialog dialog(arten, neueTestnummer(), &form);
+  // The sheets of the running numbered test, so that paper and screen give the same questions.
+  ArbeitsblattDialog dialog(arten, form.testNummer != 0 ? form.testNummer : neueTestnummer(),
+                            &form);
   dialog.exec();
 }
 

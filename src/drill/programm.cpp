@@ -17,6 +17,7 @@
 #include "plattform/endesignale.h"
 #include "plattform/ersatzheim.h"
 #include "plattform/startwache.h"
+#include "plattform/uebersetzungen.h"
 #include "sheet/fm_loesung.h"
 
 TForm1* Form1 = nullptr;
@@ -73,6 +74,7 @@ int uebungsProgramm(int& argc, char* argv[]) {
           ohneAnzeigeHinweis(),
       [&heim] { heim.raeumeAuf(); });
   QApplication anwendung(argc, argv);
+  ladeQtUebersetzungen(anwendung);
   wache.reset();
   // What Qt has left of the arguments it did not take, "-geometry" away from X11 for one.
   if (argc > 1) {

@@ -14,13 +14,14 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 
+#include "arbeitsblatt/seitendruck.h"
 #include "generation/testnummerzufall.h"
 
 namespace {
 
 // As much as Qt tells of a job on a printer: one that cannot be opened, and one that ends in
 // an error or aborted.
-bool druckeAuf(QPrinter& drucker, const Auftrag& auftrag, QString& fehler) {
+bool druckeAuf(QPrinter& drucker, const QList<Seite>& seiten, QString& fehler) {
   const QString name = drucker.printerName().isEmpty()
                            ? QStringLiteral("Der Drucker")
                            : QStringLiteral("Der Drucker „%1“").arg(drucker.printerName());
@@ -29,15 +30,41 @@ bool druckeAuf(QPrinter& drucker, const Auftrag& auftrag, QString& fehler) {
     fehler = name + QStringLiteral(" nimmt den Auftrag nicht an.");
     return false;
   }
-  setzeArbeitsblaetter(maler, drucker, auftrag, Fassung::schueler);
-  setzeArbeitsblaetter(maler, drucker, auftrag, Fassung::loesungen, true);
+  const bool gesetzt = zeichneSeiten(maler, drucker, seiten);
   const bool beendet = maler.end();
-  if (!beendet || drucker.printerState() == QPrinter::Error ||
+  if (!gesetzt || !beendet || drucker.printerState() == QPrinter::Error ||
       drucker.printerState() == QPrinter::Aborted) {
     fehler = name + QStringLiteral(" hat den Auftrag nicht zu Ende gebracht.");
     return false;
   }
   return true;
+}
+
+// Copies the printer cannot make itself, and those of a print job into a file, which is ours
+// to write, are made here: only of the chosen pages, as a whole or page by page.
+QList<Seite> vervielfaeltige(const QList<Seite>& seiten, int kopien, bool sortiert) {
+  QList<Seite> alle;
+  alle.reserve(seiten.size() * kopien);
+  if (sortiert) {
+    for (int k = 0; k < kopien; ++k) {
+      alle += seiten;
+    }
+    return alle;
+  }
+  for (const Seite& seite : seiten) {
+    for (int k = 0; k < kopien; ++k) {
+      alle.append(seite);
+    }
+  }
+  return alle;
+}
+
+QString aufzaehlung(const QStringList& teile) {
+  if (teile.size() < 2) {
+    return teile.value(0);
+  }
+  return teile.mid(0, teile.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ") +
+         teile.last();
 }
 
 }  // namespace
@@ -61,25 +88,55 @@ ArbeitsblattDialog::ArbeitsblattDialog(const Aufgabenarten& arten, int nummer, Q
   ed_nummer->setAccessibleDescription(QStringLiteral(
       "Im Programm gibt „Test mit Testnummer“ mit dieser Nummer dieselben Aufgaben"));
 
+  ed_klasse = new QSpinBox(this);
+  ed_klasse->setObjectName(QStringLiteral("ed_klasse"));
+  ed_klasse->setRange(1, Auftrag::hoechstensKlasse);
+  ed_klasse->setValue(Auftrag{}.klasse);
+  ed_klasse->setAccessibleName(QStringLiteral("Klassengröße"));
+  ed_klasse->setAccessibleDescription(
+      QStringLiteral("So viele Blätter, jedes mit eigener Testnummer ab der Testnummer"));
+
   auto* typen = new QGroupBox(QStringLiteral("Aufgabentypen"), this);
   auto* typSpalte = new QVBoxLayout(typen);
-  const auto kasten = [typen, typSpalte](const char* name, const QString& text, bool an) {
-    auto* box = new QCheckBox(text, typen);
+  const auto kasten = [](QGroupBox* gruppe, const char* name, const QString& text, bool an) {
+    auto* box = new QCheckBox(text, gruppe);
     box->setObjectName(QLatin1String(name));
     box->setChecked(an);
-    typSpalte->addWidget(box);
+    gruppe->layout()->addWidget(box);
     return box;
   };
-  cb_pw = kasten("cb_pw", QStringLiteral("Prozentwertberechnung"), arten.mitPW);
-  cb_gw = kasten("cb_gw", QStringLiteral("Grundwertberechnung"), arten.mitGW);
-  cb_ps = kasten("cb_ps", QStringLiteral("Prozentsatzberechnung"), arten.mitPS);
-  cb_ht = kasten("cb_ht", QStringLiteral("Einbeziehung von erhöhten und erniedrigten Werten"),
-                 arten.mitHT);
-  cb_einfach = kasten("cb_einfach", QStringLiteral("nur einfach Prozentsätze"), arten.nurEinfach);
+  cb_pw = kasten(typen, "cb_pw", QStringLiteral("Prozentwertberechnung"), arten.mitPW);
+  cb_gw = kasten(typen, "cb_gw", QStringLiteral("Grundwertberechnung"), arten.mitGW);
+  cb_ps = kasten(typen, "cb_ps", QStringLiteral("Prozentsatzberechnung"), arten.mitPS);
+  cb_ht = kasten(typen, "cb_ht",
+                 QStringLiteral("Einbeziehung von erhöhten und erniedrigten Werten"), arten.mitHT);
+  cb_einfach =
+      kasten(typen, "cb_einfach", QStringLiteral("nur einfach Prozentsätze"), arten.nurEinfach);
+  typSpalte->addStretch();
+
+  auto* papier = new QGroupBox(QStringLiteral("Papier"), this);
+  new QVBoxLayout(papier);
+  cb_kompakt = kasten(papier, "cb_kompakt",
+                      QStringLiteral("Ko&mpakt: weniger Platz zum Rechnen, kurze Aufgaben "
+                                     "nebeneinander"),
+                      false);
+  cb_beidseitig =
+      kasten(papier, "cb_beidseitig",
+             QStringLiteral("B&eidseitig: jedes Blatt beginnt auf einer Vorderseite"), false);
+  cb_nurErgebnisse = kasten(papier, "cb_nurErgebnisse",
+                            QStringLiteral("Lösungsdatei n&ur mit der Ergebnistabelle"), false);
+
+  auto* druck = new QGroupBox(QStringLiteral("Drucken"), this);
+  new QVBoxLayout(druck);
+  cb_druckBlaetter = kasten(druck, "cb_druckBlaetter", QStringLiteral("Arbeits&blätter"), true);
+  cb_druckLoesungen = kasten(druck, "cb_druckLoesungen", QStringLiteral("&Lösungen"), true);
+  cb_druckErgebnisse =
+      kasten(druck, "cb_druckErgebnisse", QStringLiteral("Er&gebnistabelle"), true);
 
   auto* formular = new QFormLayout;
   formular->addRow(QStringLiteral("&Aufgaben:"), ed_aufgaben);
   formular->addRow(QStringLiteral("&Testnummer:"), ed_nummer);
+  formular->addRow(QStringLiteral("&Klassengröße:"), ed_klasse);
 
   lb_meldung = new QLabel(this);
   lb_meldung->setObjectName(QStringLiteral("lb_meldung"));
@@ -99,34 +156,65 @@ ArbeitsblattDialog::ArbeitsblattDialog(const Aufgabenarten& arten, int nummer, Q
   knoepfe->addStretch();
   knoepfe->addWidget(bt_schliessen);
 
+  auto* kaesten = new QHBoxLayout;
+  kaesten->addWidget(typen);
+  auto* rechts = new QVBoxLayout;
+  rechts->addWidget(papier);
+  rechts->addWidget(druck);
+  kaesten->addLayout(rechts);
+
   auto* spalte = new QVBoxLayout(this);
   spalte->addLayout(formular);
-  spalte->addWidget(typen);
+  spalte->addLayout(kaesten);
   spalte->addWidget(lb_meldung);
   spalte->addLayout(knoepfe);
 
   connect(bt_speichern, &QPushButton::clicked, this, &ArbeitsblattDialog::speichernClick);
   connect(bt_drucken, &QPushButton::clicked, this, &ArbeitsblattDialog::druckenClick);
   connect(bt_schliessen, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ed_klasse, &QSpinBox::valueChanged, this, &ArbeitsblattDialog::klasseGeaendert);
+  for (QCheckBox* teil : {cb_druckBlaetter, cb_druckLoesungen, cb_druckErgebnisse}) {
+    connect(teil, &QCheckBox::toggled, this, &ArbeitsblattDialog::druckauswahlGeaendert);
+  }
 }
 
 Auftrag ArbeitsblattDialog::auftrag() const {
   Auftrag auftrag;
   auftrag.nummer = ed_nummer->value();
   auftrag.aufgaben = ed_aufgaben->value();
+  auftrag.klasse = ed_klasse->value();
   auftrag.arten = {cb_pw->isChecked(), cb_gw->isChecked(), cb_ps->isChecked(), cb_ht->isChecked(),
                    cb_einfach->isChecked()};
+  auftrag.satzweise = {cb_kompakt->isChecked(), cb_beidseitig->isChecked()};
+  auftrag.nurErgebnisse = cb_nurErgebnisse->isChecked();
   return auftrag;
+}
+
+Teile ArbeitsblattDialog::druckTeile() const {
+  return {cb_druckBlaetter->isChecked(), cb_druckLoesungen->isChecked(),
+          cb_druckErgebnisse->isChecked()};
+}
+
+// The last sheet's number must stay a test number.
+void ArbeitsblattDialog::klasseGeaendert(int klasse) {
+  ed_nummer->setMaximum(Testnummerzufall::groesste - klasse + 1);
+}
+
+void ArbeitsblattDialog::druckauswahlGeaendert() {
+  const Teile teile = druckTeile();
+  bt_drucken->setEnabled(teile.blaetter || teile.loesungen || teile.ergebnisse);
 }
 
 bool ArbeitsblattDialog::speichereNach(const QString& pfad) {
   QString fehler;
-  if (!schreibeArbeitsblaetter(auftrag(), pfad, fehler)) {
+  const Auftrag a = auftrag();
+  if (!schreibeArbeitsblaetter(a, pfad, fehler)) {
     lb_meldung->setText(fehler);
     return false;
   }
   lb_meldung->setText(
-      QStringLiteral("Gespeichert: %1 und die Lösungen in %2")
+      (a.nurErgebnisse ? QStringLiteral("Gespeichert: %1 und die Ergebnistabelle in %2")
+                       : QStringLiteral("Gespeichert: %1 und die Lösungen in %2"))
           .arg(QDir::toNativeSeparators(pfad), QDir::toNativeSeparators(loesungsPfad(pfad))));
   return true;
 }
@@ -173,17 +261,37 @@ void ArbeitsblattDialog::speichernClick() {
 }
 
 bool ArbeitsblattDialog::drucke(QPrinter& drucker) {
+  const Teile teile = druckTeile();
+  QStringList namen;
+  if (teile.blaetter) {
+    namen << QStringLiteral("Arbeitsblätter");
+  }
+  if (teile.loesungen) {
+    namen << QStringLiteral("Lösungen");
+  }
+  if (teile.ergebnisse) {
+    namen << QStringLiteral("Ergebnistabelle");
+  }
+  if (namen.isEmpty()) {
+    lb_meldung->setText(QStringLiteral("Nichts gedruckt: Unter „Drucken“ ist nichts gewählt."));
+    return false;
+  }
   const Auftrag a = auftrag();
+  const QList<Seite> seiten = seitenDerTeile(zieheFragensatz(a), a.satzweise, teile);
   QString fehler;
   bool gedruckt = false;
   if (drucker.outputFormat() == QPrinter::PdfFormat && !drucker.outputFileName().isEmpty()) {
     // Qt's own PDF output reports no failed write and empties an old file first.
-    gedruckt = schreibeDruckdatei(a, drucker.outputFileName(), drucker.pageLayout(),
-                                  drucker.docName(), fehler);
+    gedruckt = schreibeDruckdatei(
+        vervielfaeltige(seiten, drucker.copyCount(), drucker.collateCopies()),
+        drucker.outputFileName(), drucker.pageLayout(), drucker.docName(), fehler);
+  } else if (drucker.supportsMultipleCopies()) {
+    gedruckt = druckeAuf(drucker, seiten, fehler);
   } else {
-    gedruckt = druckeAuf(drucker, a, fehler);
+    gedruckt = druckeAuf(
+        drucker, vervielfaeltige(seiten, drucker.copyCount(), drucker.collateCopies()), fehler);
   }
-  lb_meldung->setText(gedruckt ? QStringLiteral("Arbeitsblatt und Lösungen gedruckt.")
+  lb_meldung->setText(gedruckt ? QStringLiteral("Gedruckt: %1.").arg(aufzaehlung(namen))
                                : QStringLiteral("Drucken fehlgeschlagen. ") + fehler);
   return gedruckt;
 }
@@ -191,8 +299,14 @@ bool ArbeitsblattDialog::drucke(QPrinter& drucker) {
 void ArbeitsblattDialog::druckenClick() {
   QPrinter drucker(QPrinter::HighResolution);
   drucker.setPageSize(QPageSize(QPageSize::A4));
-  drucker.setDocName(QStringLiteral("Arbeitsblatt Nr. %1").arg(ed_nummer->value()));
+  const int erste = ed_nummer->value();
+  const int letzte = erste + ed_klasse->value() - 1;
+  drucker.setDocName(erste == letzte
+                         ? QStringLiteral("Arbeitsblatt Nr. %1").arg(erste)
+                         : QStringLiteral("Arbeitsblätter Nr. %1 bis %2").arg(erste).arg(letzte));
   QPrintDialog dialog(&drucker, this);
+  // What to print is chosen here, by part; a page range would cut a sheet apart.
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   if (dialog.exec() == QDialog::Accepted) {
     drucke(drucker);
   }

@@ -12,8 +12,8 @@
 
 class QPrinter;
 
-// "Arbeitsblatt": a worksheet and its answer key for the test with a number, saved as PDF or
-// printed.
+// "Arbeitsblatt": worksheets for a class with their answer keys and results table, for the
+// tests with consecutive numbers from the one given; saved as PDF or printed.
 class ArbeitsblattDialog : public QDialog {
   Q_OBJECT
 
@@ -21,12 +21,14 @@ class ArbeitsblattDialog : public QDialog {
   ArbeitsblattDialog(const Aufgabenarten& arten, int nummer, QWidget* parent = nullptr);
 
   Auftrag auftrag() const;
-  // Both documents, the worksheet and then its answer key; false with the reason shown.
+  // What "Drucken…" sends: the parts whose boxes are ticked.
+  Teile druckTeile() const;
+  // The sheets and, beside them, their answer keys; false with the reason shown.
   bool speichereNach(const QString& pfad);
   // The name the file dialog gave: ".pdf" added if it has no ending, and a question before
   // the worksheet or its answer key is replaced. False if nothing was saved.
   bool speichereUnter(QString pfad);
-  // Both documents in one print job; false with the reason shown.
+  // The chosen parts in one print job; false with the reason shown.
   bool drucke(QPrinter& drucker);
 
   QSpinBox* ed_aufgaben = nullptr;
@@ -36,6 +38,13 @@ class ArbeitsblattDialog : public QDialog {
   QCheckBox* cb_ht = nullptr;
   QCheckBox* cb_einfach = nullptr;
   QSpinBox* ed_nummer = nullptr;
+  QSpinBox* ed_klasse = nullptr;
+  QCheckBox* cb_kompakt = nullptr;
+  QCheckBox* cb_beidseitig = nullptr;
+  QCheckBox* cb_nurErgebnisse = nullptr;
+  QCheckBox* cb_druckBlaetter = nullptr;
+  QCheckBox* cb_druckLoesungen = nullptr;
+  QCheckBox* cb_druckErgebnisse = nullptr;
   QPushButton* bt_speichern = nullptr;
   QPushButton* bt_drucken = nullptr;
   QPushButton* bt_schliessen = nullptr;
@@ -44,4 +53,6 @@ class ArbeitsblattDialog : public QDialog {
  private:
   void speichernClick();
   void druckenClick();
+  void klasseGeaendert(int klasse);
+  void druckauswahlGeaendert();
 };

@@ -33,7 +33,10 @@ QList<int> typenliste(const Aufgabenarten& arten) {
   return typen;
 }
 
+int naechsterTyp(const QList<int>& typen, Zufallsquelle& zufall) {
+  return typen.at(zufall.random(static_cast<int>(typen.size())));
+}
+
 Frage naechsteFrage(const QList<int>& typen, Zufallsquelle& zufall, Blatt& blatt) {
-  const int r = zufall.random(static_cast<int>(typen.size()));
-  return generatorFuer(typen.at(r))(zufall, blatt);
+  return generatorFuer(naechsterTyp(typen, zufall))(zufall, blatt);
 }

@@ -21,5 +21,8 @@ struct Aufgabenarten {
 // kind chosen, type 1 alone.
 QList<int> typenliste(const Aufgabenarten& arten);
 
+// The first draw of a question: its type, from the list.
+int naechsterTyp(const QList<int>& typen, Zufallsquelle& zufall);
+
 // One question as the drill makes it: first the type, drawn from the list, then its generator.
 Frage naechsteFrage(const QList<int>& typen, Zufallsquelle& zufall, Blatt& blatt);

@@ -191,8 +191,9 @@ class TestArbeitsblatt : public QObject {
     QCOMPARE(geraet.engine.zuege, erwartet);
   }
 
-  // The worksheet holds the drill's questions for the number, and each answer key sheet is as
-  // deep as its solution, so that nothing of it is cut.
+  // The worksheet holds the drill's questions for the number, the answer key draws each worked
+  // solution as the drill did, and each answer key sheet is as deep as its solution, so that
+  // nothing of it is cut.
   void aufgabenDesTests() {
     const QList<Aufgabe> aufgaben = ::aufgabenDesTests(4711, 40, alleTypen);
     QCOMPARE(aufgaben.size(), 40);
@@ -205,6 +206,9 @@ class TestArbeitsblatt : public QObject {
       const Frage frage = naechsteFrage(alleTypen, zufall, blatt);
       QCOMPARE(aufgabe.frage.frageText, frage.frageText);
       QCOMPARE(aufgabe.frage.sollWert, frage.sollWert);
+      Protokollflaeche nochmal;
+      zeichneLoesungsweg(aufgabe, nochmal);
+      QCOMPARE(nochmal.aufrufe(), protokoll.aufrufe());
       int unten = 0;
       for (const Aufruf& aufruf : protokoll.aufrufe()) {
         if (aufruf.name == u"drawText" && !aufruf.text->isEmpty()) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -72,6 +73,32 @@ class TestBefehlszeile : public QObject {
     QCOMPARE(typenliste(befehl.auftrag.arten), typen);
   }
 
+  // The paper switches take no value and may stand anywhere.
+  void schalter_data() {
+    QTest::addColumn<QStringList>("schalter");
+    QTest::addColumn<bool>("kompakt");
+    QTest::addColumn<bool>("beidseitig");
+    QTest::addColumn<bool>("nurErgebnisse");
+    QTest::newRow("keiner") << QStringList{} << false << false << false;
+    QTest::newRow("kompakt") << QStringList{"--kompakt"} << true << false << false;
+    QTest::newRow("beidseitig") << QStringList{"--beidseitig"} << false << true << false;
+    QTest::newRow("nur Ergebnisse") << QStringList{"--nur-ergebnisse"} << false << false << true;
+    QTest::newRow("alle, vor der Datei")
+        << QStringList{"--nur-ergebnisse", "--beidseitig", "--kompakt"} << true << true << true;
+  }
+  void schalter() {
+    QFETCH(QStringList, schalter);
+    QFETCH(bool, kompakt);
+    QFETCH(bool, beidseitig);
+    QFETCH(bool, nurErgebnisse);
+    const Befehl befehl =
+        leseBefehlszeile(roh(schalter + QStringList{"--arbeitsblatt", "b.pdf", "--klasse", "2"}));
+    QCOMPARE(befehl.fehler, QString());
+    QCOMPARE(befehl.auftrag.satzweise, (Satzweise{kompakt, beidseitig}));
+    QCOMPARE(befehl.auftrag.nurErgebnisse, nurErgebnisse);
+    QCOMPARE(befehl.auftrag.klasse, 2);
+  }
+
   // The sheets and their key must be named alike: "x" would give the sheet "x" beside the key
   // "x-loesungen.pdf".
   void dateiname_data() {
@@ -129,6 +156,10 @@ class TestBefehlszeile : public QObject {
                             << "--typen: ht und schwer verfeinern pw, gw und ps";
     QTest::newRow("nur ht und schwer") << datei + QStringList{"--typen", "schwer,ht"}
                                        << "--typen: ht und schwer verfeinern pw, gw und ps";
+    QTest::newRow("Schalter mit Wert")
+        << datei + QStringList{"--kompakt=nein"} << "--kompakt: nimmt keinen Wert";
+    QTest::newRow("Schalter doppelt")
+        << datei + QStringList{"--beidseitig", "--beidseitig"} << "--beidseitig: darf nur einmal";
     // Qt's options have no place here: Qt would take "--platform" too, and abort.
     QTest::newRow("--platform") << datei + QStringList{"--platform", "x"} << "„--platform“";
     QTest::newRow("-platform") << datei + QStringList{"-platform", "x"} << "„-platform“";
@@ -269,8 +300,15 @@ class TestBefehlszeile : public QObject {
     const Lauf lauf = starte(ordner.path(), {"--help"});
     QCOMPARE(lauf.status, 0);
     QCOMPARE(lauf.aus, hilfeText());
-    for (const char* option : {"--arbeitsblatt", "--nummer", "--aufgaben", "--typen", "--klasse"}) {
-      QVERIFY(lauf.aus.contains(QLatin1String(option)));
+    QFile handbuch(QStringLiteral(HANDBUCH));
+    QVERIFY(handbuch.open(QIODevice::ReadOnly));
+    const QString seite = QString::fromUtf8(handbuch.readAll());
+    for (const char* option : {"--arbeitsblatt", "--nummer", "--aufgaben", "--typen", "--klasse",
+                               "--kompakt", "--beidseitig", "--nur-ergebnisse"}) {
+      QVERIFY2(lauf.aus.contains(QLatin1String(option)), option);
+      // The manual page writes each dash as "\-".
+      QVERIFY2(seite.contains(QString::fromLatin1(option).replace(u'-', QStringLiteral("\\-"))),
+               option);
     }
     QCOMPARE(dateien(ordner.path()), QStringList());
   }

@@ -6,15 +6,19 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
-#include "kleinerdatentraeger.h"
+#include "arbeitsblatt/blattsetzer.h"
 #include "fenster/arbeitsblattdialog.h"
+#include "kleinerdatentraeger.h"
 #include "programmfenster.h"
 
 namespace {
@@ -60,7 +64,36 @@ QString beantworte(const std::function<void()>& handlung,
   return frage;
 }
 
+// The text of every page of a PDF, as poppler's pdftotext reads it.
+QStringList seitenTexte(const QString& pdf) {
+  QProcess leser;
+  leser.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  if (!leser.waitForFinished(60000) || leser.exitCode() != 0) {
+    return {QStringLiteral("(pdftotext gescheitert)")};
+  }
+  QStringList seiten = QString::fromUtf8(leser.readAllStandardOutput()).split(u'\f');
+  seiten.removeLast();  // after the last page's form feed
+  return seiten;
+}
+
+// "Arbeitsblatt Nr. 4711 – Seite 1 von 2" and the like, a page's owner and place.
+QString fusszeile(const QString& seite) {
+  static const QRegularExpression fuss(QStringLiteral("^.* – Seite \\d+ von \\d+$"),
+                                       QRegularExpression::MultilineOption);
+  return fuss.match(seite).captured();
+}
+
+QStringList fusszeilen(const QStringList& seiten) {
+  QStringList fuesse;
+  for (const QString& seite : seiten) {
+    fuesse << fusszeile(seite);
+  }
+  return fuesse;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Teile)
 
 // Where "Arbeitsblatt…" saves, what it asks before it replaces, and what it says after printing.
 class TestArbeitsblattDialog : public QObject {
@@ -233,7 +266,7 @@ class TestArbeitsblattDialog : public QObject {
     QCOMPARE(dialog_->drucke(drucker), gelingt);
     const QString meldung = dialog_->lb_meldung->text();
     if (gelingt) {
-      QCOMPARE(meldung, QStringLiteral("Arbeitsblatt und Lösungen gedruckt."));
+      QCOMPARE(meldung, QStringLiteral("Gedruckt: Arbeitsblätter, Lösungen und Ergebnistabelle."));
       QVERIFY(inhalt(ziel).startsWith("%PDF-"));
       return;
     }
@@ -243,6 +276,122 @@ class TestArbeitsblattDialog : public QObject {
     if (ort == u"voll") {
       QCOMPARE(inhalt(ziel), QByteArray("alt"));
     }
+  }
+
+  // "Drucken…" sends only the ticked parts, and copies, where they are the program's to make,
+  // multiply only those: as whole sets or page by page. Nothing ticked, nothing to print.
+  void druckauswahl_data() {
+    QTest::addColumn<Teile>("teile");
+    QTest::addColumn<int>("kopien");
+    QTest::addColumn<bool>("sortiert");
+    QTest::addColumn<QStringList>("seiten");
+    const QString b1 = QStringLiteral("Arbeitsblatt Nr. 4711 – Seite 1 von 1");
+    const QString b2 = QStringLiteral("Arbeitsblatt Nr. 4712 – Seite 1 von 1");
+    const QString l1 = QStringLiteral("Lösungen zu Arbeitsblatt Nr. 4711 – Seite 1 von 1");
+    const QString l2 = QStringLiteral("Lösungen zu Arbeitsblatt Nr. 4712 – Seite 1 von 1");
+    const QString e = QStringLiteral("Ergebnisse – Seite 1 von 1");
+    QTest::newRow("alles") << Teile{true, true, true} << 1 << true
+                           << QStringList{b1, b2, l1, l2, e};
+    QTest::newRow("nur die Tabelle, zweimal")
+        << Teile{false, false, true} << 2 << true << QStringList{e, e};
+    QTest::newRow("Blätter und Lösungen, zwei Sätze")
+        << Teile{true, true, false} << 2 << true << QStringList{b1, b2, l1, l2, b1, b2, l1, l2};
+    QTest::newRow("Blätter, Seite für Seite zweimal")
+        << Teile{true, false, false} << 2 << false << QStringList{b1, b1, b2, b2};
+    QTest::newRow("nichts") << Teile{} << 1 << true << QStringList{};
+  }
+  void druckauswahl() {
+    QFETCH(Teile, teile);
+    QFETCH(int, kopien);
+    QFETCH(bool, sortiert);
+    QFETCH(QStringList, seiten);
+    dialog_->ed_klasse->setValue(2);
+    dialog_->cb_druckBlaetter->setChecked(teile.blaetter);
+    dialog_->cb_druckLoesungen->setChecked(teile.loesungen);
+    dialog_->cb_druckErgebnisse->setChecked(teile.ergebnisse);
+    QCOMPARE(dialog_->bt_drucken->isEnabled(), !seiten.isEmpty());
+
+    const QString ziel = ordner_->filePath(QStringLiteral("druck.pdf"));
+    QPrinter drucker;
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(ziel);
+    drucker.setCopyCount(kopien);
+    drucker.setCollateCopies(sortiert);
+    QCOMPARE(dialog_->drucke(drucker), !seiten.isEmpty());
+    if (seiten.isEmpty()) {
+      QVERIFY(dialog_->lb_meldung->text().startsWith(QStringLiteral("Nichts gedruckt")));
+      QCOMPARE(eintraege(ordner_->path()), QStringList());
+      return;
+    }
+    QCOMPARE(fusszeilen(seitenTexte(ziel)), seiten);
+  }
+
+  // "Drucken…" opens Qt's print dialog for the class, without a page range, which would cut a
+  // sheet apart; cancelled, it prints nothing.
+  void druckdialog() {
+    dialog_->ed_klasse->setValue(2);
+    QString name;
+    bool mitSeitenbereich = true;
+    beiModalemFenster([&name, &mitSeitenbereich](QWidget* modal) {
+      auto* druck = qobject_cast<QPrintDialog*>(modal);
+      QVERIFY(druck != nullptr);
+      name = druck->printer()->docName();
+      mitSeitenbereich = druck->testOption(QAbstractPrintDialog::PrintPageRange);
+      druck->reject();
+    });
+    dialog_->bt_drucken->click();
+    QCOMPARE(name, QStringLiteral("Arbeitsblätter Nr. 4711 bis 4712"));
+    QVERIFY(!mitSeitenbereich);
+    QCOMPARE(dialog_->lb_meldung->text(), QString());
+  }
+
+  // A printer with other paper and margins gets the pages of the saved files, broken at the
+  // same places: the A4 page is scaled, never laid out anew.
+  void druckBrichtWieDieDatei() {
+    dialog_->ed_aufgaben->setValue(12);
+    dialog_->ed_klasse->setValue(2);
+    dialog_->cb_gw->setChecked(true);
+    dialog_->cb_ps->setChecked(true);
+    const QString datei = ordner_->filePath(QStringLiteral("7b.pdf"));
+    QVERIFY(dialog_->speichereNach(datei));
+    const QStringList gespeichert = seitenTexte(datei) + seitenTexte(loesungsPfad(datei));
+
+    QPrinter drucker;
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(ordner_->filePath(QStringLiteral("druck.pdf")));
+    drucker.setPageSize(QPageSize(QPageSize::Letter));
+    drucker.setPageMargins(QMarginsF(25, 30, 20, 15), QPageLayout::Millimeter);
+    QVERIFY(dialog_->drucke(drucker));
+    const QStringList gedruckt = seitenTexte(drucker.outputFileName());
+    QCOMPARE(gedruckt.size(), gespeichert.size());
+    for (qsizetype k = 0; k < gedruckt.size(); ++k) {
+      QCOMPARE(gedruckt[k], gespeichert[k]);
+    }
+  }
+
+  // The class size, the paper boxes and "only the results" reach what is written; the first
+  // number leaves room for the whole class.
+  void klasseUndPapier() {
+    dialog_->ed_klasse->setValue(3);
+    QCOMPARE(dialog_->ed_klasse->minimum(), 1);
+    QCOMPARE(dialog_->ed_klasse->maximum(), 60);
+    QCOMPARE(dialog_->ed_nummer->maximum(), 999997);
+    dialog_->cb_kompakt->setChecked(true);
+    dialog_->cb_beidseitig->setChecked(true);
+    dialog_->cb_nurErgebnisse->setChecked(true);
+    const Auftrag auftrag = dialog_->auftrag();
+    QCOMPARE(auftrag.klasse, 3);
+    QCOMPARE(auftrag.satzweise, (Satzweise{true, true}));
+    QVERIFY(auftrag.nurErgebnisse);
+
+    const QString datei = ordner_->filePath(QStringLiteral("7b.pdf"));
+    QVERIFY(dialog_->speichereNach(datei));
+    QVERIFY(dialog_->lb_meldung->text().contains(QStringLiteral("Ergebnistabelle")));
+    const QStringList blaetter = fusszeilen(seitenTexte(datei));
+    QCOMPARE(blaetter.size(), 6);  // one question: a page each, and its back for duplex
+    QCOMPARE(blaetter[4], QStringLiteral("Arbeitsblatt Nr. 4713 – Seite 1 von 2"));
+    const QStringList loesungen = fusszeilen(seitenTexte(loesungsPfad(datei)));
+    QCOMPARE(loesungen, (QStringList{"Ergebnisse – Seite 1 von 2", "Ergebnisse – Seite 2 von 2"}));
   }
 
  private:

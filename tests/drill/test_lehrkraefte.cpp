@@ -289,6 +289,21 @@ class TestLehrkraefte : public QObject {
     QCOMPARE(Form1->testNummer, 0);
   }
 
+  // While a numbered test runs, "Arbeitsblatt…" proposes its number, so that paper and screen
+  // give the same questions.
+  void arbeitsblattZumLaufendenTest() {
+    starteMitNummer(4711, "rb_5Minuten");
+    int vorschlag = 0;
+    beiModalemFenster([&vorschlag](QWidget* modal) {
+      auto* dialog = qobject_cast<ArbeitsblattDialog*>(modal);
+      QVERIFY(dialog != nullptr);
+      vorschlag = dialog->ed_nummer->value();
+      dialog->reject();
+    });
+    menuepunkt("Arbeitsblatt1")->trigger();
+    QCOMPARE(vorschlag, 4711);
+  }
+
  private:
   std::unique_ptr<Programmfenster> fenster_;
 };

@@ -4,7 +4,7 @@
 #
 # Builds the Debian package from the build tree and checks what a classroom machine gets from
 # it: the program, a menu entry that starts it with our icon, AppStream data that finds that
-# entry, and the dependencies that dpkg-shlibdeps cannot see.
+# entry, and the dependencies that dpkg-shlibdeps cannot see (fonts, Qt's translations).
 # Usage: pruefe-deb.sh <cpack> <build dir> <output dir> <project version> <app id>
 set -euo pipefail
 
@@ -34,7 +34,7 @@ echo "Paket: $deb"
 
 abhaengig=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $abhaengig"
-for paket in fonts-liberation libqt6widgets6 libqt6sql6-sqlite; do
+for paket in fonts-liberation libqt6widgets6 qt6-translations-l10n libqt6sql6-sqlite; do
   grep -Eq "(^|, )$paket( |,|$)" <<<"$abhaengig" || melde "Depends nennt $paket nicht"
 done
 
