@@ -269,7 +269,8 @@ class TestBefehlszeile : public QObject {
     const Lauf lauf = starte(ordner.path(), {"--help"});
     QCOMPARE(lauf.status, 0);
     QCOMPARE(lauf.aus, hilfeText());
-    for (const char* option : {"--arbeitsblatt", "--nummer", "--aufgaben", "--typen", "--klasse"}) {
+    for (const char* option :
+         {"--arbeitsblatt", "--nummer", "--aufgaben", "--typen", "--klasse", "--zoom"}) {
       QVERIFY(lauf.aus.contains(QLatin1String(option)));
     }
     QCOMPARE(dateien(ordner.path()), QStringList());
