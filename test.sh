@@ -7,9 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/pakete.sh cmake ninja-build g++ qt6-base-dev qt6-base-private-dev fonts-liberation \
-  qt6-translations-l10n xvfb xdotool imagemagick x11-utils libxcb1-dev desktop-file-utils \
-  appstream dpkg-dev file clang-14 libclang-rt-14-dev libbenchmark-dev poppler-utils lintian \
-  openbox libqt6sql6-sqlite libxml2-utils
+  qt6-translations-l10n xvfb xdotool imagemagick x11-utils x11-xserver-utils libxcb1-dev \
+  desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev libbenchmark-dev \
+  poppler-utils lintian openbox libqt6sql6-sqlite libxml2-utils
 cmake --preset dev >/dev/null
 cmake --build --preset dev
 (cd build/dev && cpack -G DEB)

@@ -43,6 +43,9 @@ done
 [ -s "$arbeit/anzeige" ] || { echo "Xvfb meldet keine Anzeige" >&2; exit 1; }
 export DISPLAY=":$(head -1 "$arbeit/anzeige")"
 export XDG_RUNTIME_DIR="$arbeit"
+# At 100 %, whatever size the caller chose in the menu "Ansicht".
+export XDG_CONFIG_HOME="$arbeit/konfig"
+unset QT_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_SCREEN_SCALE_FACTORS
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 # Microseconds since the epoch.

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 //
-// Renders the pictures of the README: the main window after a wrong answer, the question-type
-// dialog, the solution window for one question of each type, the review after a mixed test, and
-// the first page of a worksheet and of its answer key, and the results table of a class
-// (through poppler's pdftoppm).
+// Renders the pictures of the README: the main window after a wrong answer, the same at 200 %
+// beside 100 %, the question-type dialog, the solution window for one question of each type, the
+// review after a mixed test, the first page of a worksheet and of its answer key, and the
+// results table of a class (through poppler's pdftoppm).
 // Usage: QT_QPA_PLATFORM=offscreen doku-bilder <directory>
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -20,6 +21,7 @@
 #include "fenster/auswertung.h"
 #include "generation/fragetypen.h"
 #include "generation/skriptzufall.h"
+#include "plattform/zoomstufen.h"
 #include "sheet/fm_loesung.h"
 
 namespace {
@@ -34,6 +36,11 @@ const QList<Beispiel> beispiele = {
     {1, {2, 4, 6, 1}},    {2, {4, 1, 1, 1, 1}}, {3, {12, 1, 3}},      {4, {3, 2, 4, 0}},
     {5, {5, 1, 2, 1, 0}}, {6, {1, 2, 2, 0, 1}}, {7, {1, 2, 2, 1, 0}},
 };
+
+// Qt takes its scale only as it starts: the larger window comes from a run of its own.
+constexpr char nurGross[] = "--hauptfenster-200";
+constexpr int gross = 200;
+constexpr int abstand = 24;
 
 bool speichere(QWidget* fenster, const QString& datei) {
   fenster->show();
@@ -80,10 +87,62 @@ bool arbeitsblattBilder(const QDir& ziel) {
   return gut;
 }
 
+// The main window after a wrong answer, a third of the time gone.
+void falscheAntwort() {
+  Form1->setzeZufall(std::make_unique<SkriptZufall>(QList<int>{0, 2, 4, 6, 1}));
+  Form1->show();
+  QApplication::processEvents();
+  Form1->bt_next->click();
+  Form1->ed_antwort->setText(QStringLiteral("210"));
+  Form1->Bt_ok->click();
+  for (int tick = 0; tick < 60; ++tick) {
+    Form1->Timer1Timer();
+  }
+}
+
+// The main window at 200 % beside the one at 100 %, top-aligned, pixel for pixel.
+bool zoomBild(const QDir& ziel) {
+  QTemporaryDir ordner;
+  const QString grossDatei = ordner.filePath(QStringLiteral("gross.png"));
+  const int status = QProcess::execute(QCoreApplication::applicationFilePath(),
+                                       {QLatin1String(nurGross), grossDatei});
+  QImage klein = Form1->grab().toImage();
+  QImage grossBild(grossDatei);
+  const QString datei = ziel.filePath(QStringLiteral("zoom-%1.png").arg(gross));
+  if (status != 0 || grossBild.isNull()) {
+    QTextStream(stdout) << datei << " FEHLER\n";
+    return false;
+  }
+  klein.setDevicePixelRatio(1);
+  grossBild.setDevicePixelRatio(1);
+  QImage bild(klein.width() + abstand + grossBild.width(),
+              std::max(klein.height(), grossBild.height()), QImage::Format_ARGB32);
+  bild.fill(Qt::transparent);
+  {
+    QPainter maler(&bild);
+    maler.drawImage(0, 0, klein);
+    maler.drawImage(klein.width() + abstand, 0, grossBild);
+  }
+  const bool gut = bild.save(datei);
+  QTextStream(stdout) << datei << (gut ? "" : " FEHLER") << '\n';
+  return gut;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  const bool nurGrosses = argc == 3 && qstrcmp(argv[1], nurGross) == 0;
+  if (nurGrosses) {
+    skaliereAlleFenster(gross);
+  }
   QApplication anwendung(argc, argv);
+  if (nurGrosses) {
+    erzeugeFenster();
+    falscheAntwort();
+    const bool gut = Form1->grab().save(QString::fromLocal8Bit(argv[2]));
+    zerstoereFenster();
+    return gut ? 0 : 1;
+  }
   if (argc != 2) {
     QTextStream(stderr) << "Aufruf: doku-bilder <Verzeichnis>\n";
     return 2;
@@ -99,16 +158,8 @@ int main(int argc, char* argv[]) {
                      ziel.filePath(QStringLiteral("loesungsweg-typ%1.png").arg(beispiel.typ)));
   }
 
-  auto zufall = std::make_unique<SkriptZufall>(QList<int>{0, 2, 4, 6, 1});
-  Form1->setzeZufall(std::move(zufall));
-  Form1->show();
-  QApplication::processEvents();
-  Form1->bt_next->click();
-  Form1->ed_antwort->setText(QStringLiteral("210"));
-  Form1->Bt_ok->click();
-  for (int tick = 0; tick < 60; ++tick) {
-    Form1->Timer1Timer();
-  }
+  falscheAntwort();
+  gut &= zoomBild(ziel);
   gut &= speichere(Form1, ziel.filePath(QStringLiteral("hauptfenster.png")));
   gut &= speichere(OKBottomDlg, ziel.filePath(QStringLiteral("aufgabentypen.png")));
 

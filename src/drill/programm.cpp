@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "arbeitsblatt/befehlszeile.h"
 #include "ausfuhr/ausfuhrbefehl.h"
+#include "drill/ansichtmenue.h"
 #include "drill/fenster.h"
 #include "drill/form1.h"
 #include "drill/fortschrittmenue.h"
@@ -16,8 +19,10 @@
 #include "drill/startpruefung.h"
 #include "plattform/endesignale.h"
 #include "plattform/ersatzheim.h"
+#include "plattform/neustart.h"
 #include "plattform/startwache.h"
 #include "plattform/uebersetzungen.h"
+#include "plattform/zoomstufen.h"
 #include "sheet/fm_loesung.h"
 
 TForm1* Form1 = nullptr;
@@ -31,6 +36,7 @@ void erzeugeFenster() {
   // The menus of the added windows come after the drill's own.
   erstelleLehrkraefteMenue(*Form1);
   erstelleFortschrittMenue(*Form1);
+  erstelleAnsichtMenue(*Form1);
 }
 
 void zerstoereFenster() {
@@ -43,6 +49,14 @@ void zerstoereFenster() {
 namespace {
 
 constexpr int fehlerStatus = 2;
+// The size a start hands to the one it starts in its place; read and removed at once.
+constexpr char neustartVariable[] = "PROZENTTRAINER_NEUSTART_ZOOM";
+
+// How the drill ended: with a status, or asking to be started anew at a size.
+struct Ende {
+  int status = 0;
+  std::optional<int> neustartBei;
+};
 
 void melde(const QString& text) {
   std::fputs((QStringLiteral("prozenttrainer: ") + text + u'\n').toUtf8().constData(), stderr);
@@ -65,15 +79,38 @@ int arbeitsblattProgramm(char* programmName, const QByteArrayList& argumente) {
   return befehlszeilenProgramm(programmName, argumente);
 }
 
-int uebungsProgramm(int& argc, char* argv[]) {
+// The size of this start: the one the start before handed over, else "--zoom", else the saved
+// one. Without any, Qt follows the desktop's scale.
+std::optional<int> stufeFuerDiesenStart(const Aufruf& aufruf) {
+  const std::optional<int> uebergeben = leseStufe(qgetenv(neustartVariable));
+  qunsetenv(neustartVariable);
+  if (uebergeben) {
+    return uebergeben;
+  }
+  return aufruf.zoom ? aufruf.zoom : gespeicherteStufe();
+}
+
+Ende uebungsProgramm(char* programmName, const Aufruf& aufruf) {
   Endesignale ende;
-  Ersatzheim heim;
+  Ersatzheim heim;  // first: the saved size may lie in it
+  const std::optional<int> stufe = stufeFuerDiesenStart(aufruf);
+  if (stufe) {
+    skaliereAlleFenster(*stufe);
+  }
+  // Qt takes its options out of these and must not see "--zoom".
+  QByteArrayList qtArgumente = QByteArrayList{programmName} + aufruf.ohneZoom;
+  std::vector<char*> argv;
+  for (QByteArray& argument : qtArgumente) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
+  int argc = static_cast<int>(qtArgumente.size());
   auto wache = std::make_unique<Startwache>(
       QStringLiteral("Das Fenster des Übungsprogramms lässt sich nicht öffnen: Qt erreicht die "
                      "Anzeige nicht oder kennt die gewählte Plattform nicht.\n") +
           ohneAnzeigeHinweis(),
       [&heim] { heim.raeumeAuf(); });
-  QApplication anwendung(argc, argv);
+  QApplication anwendung(argc, argv.data());
   ladeQtUebersetzungen(anwendung);
   wache.reset();
   // What Qt has left of the arguments it did not take, "-geometry" away from X11 for one.
@@ -81,17 +118,27 @@ int uebungsProgramm(int& argc, char* argv[]) {
     melde(QStringLiteral("Qt hat die Angabe „%1“ nicht verstanden.\nHilfe gibt „prozenttrainer "
                          "--help“.")
               .arg(QString::fromUtf8(argv[1])));
-    return fehlerStatus;
+    return {fehlerStatus, {}};
   }
   QApplication::setApplicationName(QStringLiteral("prozenttrainer"));
   // Lets the desktop tie the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("de.prozenttrainer.Prozenttrainer"));
   ende.verbinde(anwendung);
   erzeugeFenster();
+  if (stufe) {
+    // Held to the screen, only ever smaller, so that starts anew cannot go on and on.
+    if (const int gehalten = gehalteneStufe(*Form1, *stufe); gehalten < *stufe) {
+      zerstoereFenster();
+      return {0, gehalten};
+    }
+  }
   Form1->show();
   const int ergebnis = QApplication::exec();
   zerstoereFenster();
-  return ergebnis;
+  if (const std::optional<int> neu = neustartStufe(ergebnis)) {
+    return {0, neu};
+  }
+  return {ergebnis, {}};
 }
 
 }  // namespace
@@ -113,5 +160,15 @@ int programm(int argc, char* argv[]) {
     melde(fehlt + u'\n' + ohneAnzeigeHinweis());
     return fehlerStatus;
   }
-  return uebungsProgramm(argc, argv);
+  const Ende ende = uebungsProgramm(argv[0], aufruf);
+  if (!ende.neustartBei) {
+    return ende.status;
+  }
+  // Everything has ended its own way by now: windows, temporary folder, signal handlers.
+  qputenv(neustartVariable, QByteArray::number(*ende.neustartBei));
+  const QString grund = starteNeu(QByteArrayList{argv[0]} + aufruf.ohneZoom);
+  melde(QStringLiteral("Das Programm ließ sich in der neuen Größe nicht neu starten (%1); sie gilt "
+                       "ab dem nächsten Start.")
+            .arg(grund));
+  return fehlerStatus;
 }

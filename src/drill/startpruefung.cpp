@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include "plattform/zoomstufen.h"
+
 namespace {
 
 // The one-dash options that QApplication, QGuiApplication and the xcb platform take away from
@@ -49,17 +51,69 @@ bool istLeer(const char* variable) {
   return qEnvironmentVariableIsEmpty(variable);
 }
 
+constexpr QByteArrayView zoomGleich = "--zoom=";
+
+bool istZoom(const QByteArray& argument) {
+  return argument == "--zoom" || argument.startsWith(zoomGleich);
+}
+
+// "--zoom" with its value, at `i`; `i` ends on the last argument it took.
+void leseZoom(const QByteArrayList& argumente, qsizetype& i, Aufruf& aufruf) {
+  std::optional<QByteArray> wert;
+  if (argumente[i].startsWith(zoomGleich)) {
+    wert = argumente[i].mid(zoomGleich.size());
+  } else if (i + 1 < argumente.size() && !argumente[i + 1].startsWith('-')) {
+    wert = argumente[++i];
+  }
+  QString& fehler = aufruf.fehler;
+  if (!fehler.isEmpty()) {
+    return;
+  }
+  if (aufruf.zoom) {
+    fehler = QStringLiteral("--zoom: darf nur einmal angegeben werden.");
+  } else if (!wert) {
+    fehler = i + 1 < argumente.size()
+                 ? QStringLiteral("--zoom: der Wert fehlt; „%1“ ist selbst eine Angabe.")
+                       .arg(QString::fromUtf8(argumente[i + 1]))
+                 : QStringLiteral("--zoom: der Wert fehlt.");
+  } else {
+    aufruf.zoom = leseStufe(*wert);
+    if (!aufruf.zoom) {
+      fehler = QStringLiteral("--zoom: „%1“ ist keine der Größen %2 (in Prozent).")
+                   .arg(QString::fromUtf8(*wert), stufenText());
+    }
+  }
+}
+
+// The worksheets have no window to zoom; a "--zoom" among their options is a mistake.
+Aufruf fuerArbeitsblaetter(const QByteArrayList& argumente, const QByteArray& option) {
+  Aufruf arbeitsblaetter;
+  if (std::any_of(argumente.begin(), argumente.end(), istZoom)) {
+    arbeitsblaetter.fehler =
+        QStringLiteral(
+            "„--zoom“ gilt nur für das Fenster des Übungsprogramms, nicht zusammen "
+            "mit „%1“.")
+            .arg(QString::fromUtf8(option.split('=').constFirst()));
+    return arbeitsblaetter;
+  }
+  arbeitsblaetter.fuerArbeitsblaetter = true;
+  return arbeitsblaetter;
+}
+
 }  // namespace
 
 Aufruf leseAufruf(const QByteArrayList& argumente) {
   Aufruf aufruf;
   for (qsizetype i = 0; i < argumente.size(); ++i) {
     const QByteArray& argument = argumente[i];
-    if (argument.startsWith("--") || argument == "-h") {
-      Aufruf arbeitsblaetter;
-      arbeitsblaetter.fuerArbeitsblaetter = true;
-      return arbeitsblaetter;
+    if (istZoom(argument)) {
+      leseZoom(argumente, i, aufruf);
+      continue;
     }
+    if (argument.startsWith("--") || argument == "-h") {
+      return fuerArbeitsblaetter(argumente, argument);
+    }
+    aufruf.ohneZoom << argument;
     // After the first wrong argument only an option of ours could still change the way.
     if (!aufruf.fehler.isEmpty() || gehoertZu(argument, qtOhneWert) || beginntMitEiner(argument)) {
       continue;
@@ -77,9 +131,10 @@ Aufruf leseAufruf(const QByteArrayList& argumente) {
       aufruf.fehler = QStringLiteral("%1: der Wert fehlt.").arg(text);
     } else if (argument == "-platform") {
       aufruf.plattform = argumente[++i];
+      aufruf.ohneZoom << aufruf.plattform;
     } else {
       aufruf.mitDisplay = aufruf.mitDisplay || argument == "-display";
-      ++i;
+      aufruf.ohneZoom << argumente[++i];
     }
   }
   return aufruf;

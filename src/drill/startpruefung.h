@@ -5,15 +5,18 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
+#include <optional>
 
 // Which way the arguments after the program's name ask for, told from their bytes before Qt
 // starts: our long options (and "-h") are the worksheets' command line, without a window;
-// everything else must be Qt's own one-dash options for the drill's window.
+// everything else must be "--zoom" or Qt's own one-dash options for the drill's window.
 struct Aufruf {
   bool fuerArbeitsblaetter = false;
   QString fehler;           // not empty: an argument the drill does not take, and this says which
   QByteArray plattform;     // the drill's "-platform", empty without one
   bool mitDisplay = false;  // the drill was given "-display"
+  std::optional<int> zoom;  // the drill's "--zoom", in percent
+  QByteArrayList ohneZoom;  // the arguments less "--zoom" and its value: Qt's, and a restart's
 };
 
 Aufruf leseAufruf(const QByteArrayList& argumente);

@@ -27,6 +27,9 @@ Ersatzheim::Ersatzheim() {
   for (const Ort ort : {Ort{"XDG_CONFIG_HOME", "config"}, Ort{"XDG_CACHE_HOME", "cache"},
                         Ort{"XDG_DATA_HOME", "data"}, Ort{"XDG_STATE_HOME", "state"}}) {
     if (!QDir::isAbsolutePath(qEnvironmentVariable(ort.variable))) {
+      vorher.append({ort.variable, qEnvironmentVariableIsSet(ort.variable)
+                                       ? std::optional(qgetenv(ort.variable))
+                                       : std::nullopt});
       qputenv(ort.variable, QFile::encodeName(ordner->filePath(QLatin1String(ort.unterordner))));
     }
   }
@@ -35,7 +38,16 @@ Ersatzheim::Ersatzheim() {
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, einstellungen);
 }
 
-Ersatzheim::~Ersatzheim() = default;
+Ersatzheim::~Ersatzheim() {
+  // A program started in this one's place (starteNeu) makes a folder of its own; ours is gone.
+  for (const Vorher& variable : vorher) {
+    if (variable.wert) {
+      qputenv(variable.variable, *variable.wert);
+    } else {
+      qunsetenv(variable.variable);
+    }
+  }
+}
 
 QString Ersatzheim::pfad() const {
   return ordner ? ordner->path() : QString();

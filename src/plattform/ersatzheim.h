@@ -2,15 +2,19 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QTemporaryDir;
 
 // Without a home folder (HOME unset or empty) Qt takes "/" for it and would keep its settings,
 // such as a file dialog's last folder, in "/.config" and caches in "/.cache", as root right in
 // the root folder. From the construction on, before any QApplication, these go to a temporary
-// folder of our own instead, removed with the object. With a home nothing changes.
+// folder of our own instead, removed with the object, which also gives the variables it set back
+// as they were. With a home nothing changes.
 class Ersatzheim {
  public:
   Ersatzheim();
@@ -24,5 +28,11 @@ class Ersatzheim {
   void raeumeAuf();
 
  private:
+  struct Vorher {
+    const char* variable;
+    std::optional<QByteArray> wert;
+  };
+
   std::unique_ptr<QTemporaryDir> ordner;
+  QList<Vorher> vorher;  // the variables set here, with their values before
 };

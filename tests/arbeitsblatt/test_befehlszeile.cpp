@@ -304,7 +304,7 @@ class TestBefehlszeile : public QObject {
     QVERIFY(handbuch.open(QIODevice::ReadOnly));
     const QString seite = QString::fromUtf8(handbuch.readAll());
     for (const char* option : {"--arbeitsblatt", "--nummer", "--aufgaben", "--typen", "--klasse",
-                               "--kompakt", "--beidseitig", "--nur-ergebnisse"}) {
+                               "--kompakt", "--beidseitig", "--nur-ergebnisse", "--zoom"}) {
       QVERIFY2(lauf.aus.contains(QLatin1String(option)), option);
       // The manual page writes each dash as "\-".
       QVERIFY2(seite.contains(QString::fromLatin1(option).replace(u'-', QStringLiteral("\\-"))),

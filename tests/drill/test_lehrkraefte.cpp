@@ -72,7 +72,7 @@ class TestLehrkraefte : public QObject {
 
   void menueNachDenAnderen() {
     const QList<QAction*> oben = Form1->MainMenu1->actions();
-    QCOMPARE(oben.size(), 5);
+    QCOMPARE(oben.size(), 6);  // "Ansicht" comes last
     QCOMPARE(oben[0], Form1->bungszeit1->menuAction());
     QCOMPARE(oben[1], Form1->Schwierigkeitswahl1);
     QCOMPARE(oben[2], Form1->Auswertung1);

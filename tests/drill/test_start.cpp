@@ -69,6 +69,52 @@ class TestStart : public QObject {
     QCOMPARE(QString::fromUtf8(aufruf.plattform), plattform);
   }
 
+  // "--zoom" belongs to the drill's window: Qt never sees it, and the worksheets refuse it.
+  void liestDenZoom_data() {
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<int>("zoom");            // 0: none
+    QTest::addColumn<QStringList>("fuerQt");  // what Qt and a start anew are given
+    QTest::addColumn<QString>("fehler");      // a part of it; empty: none
+    QTest::newRow("Wert danach") << QStringList{"--zoom", "150"} << 150 << QStringList() << "";
+    QTest::newRow("mit Gleichheitszeichen zwischen Qt-Optionen")
+        << QStringList{"-platform", "offscreen", "--zoom=200%", "-reverse"} << 200
+        << QStringList{"-platform", "offscreen", "-reverse"} << "";
+    QTest::newRow("Wert einer Qt-Option") << QStringList{"-qwindowtitle", "--zoom"} << 0
+                                          << QStringList{"-qwindowtitle", "--zoom"} << "";
+    QTest::newRow("ohne Wert") << QStringList{"--zoom"} << 0 << QStringList()
+                               << "--zoom: der Wert fehlt.";
+    QTest::newRow("Option statt Wert")
+        << QStringList{"--zoom", "-platform", "offscreen"} << 0
+        << QStringList{"-platform", "offscreen"} << "der Wert fehlt; „-platform“ ist selbst";
+    QTest::newRow("keine der Größen")
+        << QStringList{"--zoom", "160"} << 0 << QStringList()
+        << "„160“ ist keine der Größen 100, 125, 150, 175, 200, 250 und 300";
+    QTest::newRow("zweimal") << QStringList{"--zoom", "150", "--zoom=200"} << 150 << QStringList()
+                             << "--zoom: darf nur einmal";
+    QTest::newRow("vor Arbeitsblatt-Optionen")
+        << QStringList{"--zoom", "150", "--arbeitsblatt", "a.pdf"} << 0 << QStringList()
+        << "„--zoom“ gilt nur für das Fenster des Übungsprogramms, nicht zusammen mit "
+           "„--arbeitsblatt“";
+    QTest::newRow("nach Arbeitsblatt-Optionen") << QStringList{"--nummer=4", "--zoom=150"} << 0
+                                                << QStringList() << "nicht zusammen mit „--nummer“";
+    QTest::newRow("mit -h") << QStringList{"-h", "--zoom", "150"} << 0 << QStringList()
+                            << "nicht zusammen mit „-h“";
+  }
+  void liestDenZoom() {
+    QFETCH(QStringList, argumente);
+    QFETCH(int, zoom);
+    QFETCH(QStringList, fuerQt);
+    QFETCH(QString, fehler);
+    const Aufruf aufruf = leseAufruf(roh(argumente));
+    QVERIFY(!aufruf.fuerArbeitsblaetter);
+    QVERIFY2(fehler.isEmpty() ? aufruf.fehler.isEmpty() : aufruf.fehler.contains(fehler),
+             qPrintable(aufruf.fehler));
+    if (fehler.isEmpty()) {
+      QCOMPARE(aufruf.zoom.value_or(0), zoom);
+      QCOMPARE(aufruf.ohneZoom, roh(fuerQt));
+    }
+  }
+
   // None of these may open a window, abort with a core dump, or say nothing.
   void endetMitMeldung_data() {
     QTest::addColumn<QStringList>("argumente");
@@ -89,6 +135,11 @@ class TestStart : public QObject {
         << QStringList{"blatt.pdf"} << QStringList() << "„blatt.pdf“ ist keine Angabe";
     QTest::newRow("Tippfehler trotz Anzeige") << QStringList{"-platform", "offscreen", "blatt.pdf"}
                                               << QStringList() << "„blatt.pdf“ ist keine Angabe";
+    QTest::newRow("--zoom ohne Wert")
+        << QStringList{"--zoom"} << QStringList() << "--zoom: der Wert fehlt.";
+    QTest::newRow("--zoom mit Arbeitsblatt")
+        << QStringList{"--arbeitsblatt", "b.pdf", "--zoom", "200"} << QStringList()
+        << "„--zoom“ gilt nur für das Fenster des Übungsprogramms";
     QTest::newRow("Qt lässt eine Angabe übrig")
         << QStringList{"-platform", "offscreen", "-geometry", "300x200"} << QStringList()
         << "Qt hat die Angabe „-geometry“ nicht verstanden";

@@ -39,7 +39,9 @@ starteXvfb 1024x768
 echo "Xvfb auf $DISPLAY"
 
 mkdir -m 700 "$arbeit/laufzeit"
-XDG_RUNTIME_DIR="$arbeit/laufzeit" QT_QPA_PLATFORM=xcb "$programm" >"$arbeit/programm.log" 2>&1 &
+# Settings of its own: a size the caller chose in the menu "Ansicht" would change every picture.
+XDG_RUNTIME_DIR="$arbeit/laufzeit" XDG_CONFIG_HOME="$arbeit/konfig" QT_QPA_PLATFORM=xcb \
+  "$programm" >"$arbeit/programm.log" 2>&1 &
 programmPid=$!
 
 fenster=''

@@ -131,7 +131,9 @@ pruefeDialog() {
 }
 
 for start in $(seq "$starts"); do
-  XDG_RUNTIME_DIR="$arbeit/laufzeit" QT_QPA_PLATFORM=xcb "$programm" >"$arbeit/programm.log" 2>&1 &
+  # Settings of its own: a size the caller chose in the menu "Ansicht" would move the dialog.
+  XDG_RUNTIME_DIR="$arbeit/laufzeit" XDG_CONFIG_HOME="$arbeit/konfig" QT_QPA_PLATFORM=xcb \
+    "$programm" >"$arbeit/programm.log" 2>&1 &
   programmPid=$!
   fenster=$(warteAufFenster "$titel") || scheitere "Start $start: kein Hauptfenster"
   if ! stand=$(warteAufLage "$fenster" 0 0); then

@@ -14,12 +14,14 @@ scheitere() {
   exit 1
 }
 
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-# Usage: starteXvfb <width>x<height>
+# Xvfb picks a free display itself and writes its number once it accepts clients. Further
+# arguments go to Xvfb.
+# Usage: starteXvfb <width>x<height> [Xvfb options]
 starteXvfb() {
-  local anzeigeFd
+  local anzeigeFd groesse=$1
+  shift
   exec {anzeigeFd}>"$arbeit/anzeige"
-  Xvfb -displayfd "$anzeigeFd" -screen 0 "$1x24" -nolisten tcp >"$arbeit/xvfb.log" 2>&1 &
+  Xvfb -displayfd "$anzeigeFd" -screen 0 "${groesse}x24" -nolisten tcp "$@" >"$arbeit/xvfb.log" 2>&1 &
   xvfbPid=$!
   exec {anzeigeFd}>&-
   for _ in $(seq 100); do

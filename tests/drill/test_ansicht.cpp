@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "drill/ansichtmenue.h"
+#include "plattform/zoomstufen.h"
+#include "programmfenster.h"
+
+namespace {
+
+constexpr int keinNeustart = 0;
+// 175 % fits on this screen, 200 % does not, frame reserve included.
+constexpr int gezeigt = 175;
+const QByteArray schirm = R"({"screens": [{"name": "Beamer", "x": 0, "y": 0,
+                              "width": 1100, "height": 700, "logicalDpi": 96}]})";
+
+QAction* eintrag(const QString& name) {
+  return Form1->findChild<QAction*>(name);
+}
+
+// Runs `tat` in the application's event loop and hands back the loop's status: a start anew
+// ends it with a status of its own, anything else with keinNeustart.
+int statusNach(const std::function<void()>& tat) {
+  QObject wache;
+  QTimer::singleShot(0, &wache, [&wache, &tat] {
+    tat();
+    // Posted only now, this comes after a start anew has already ended the loop.
+    QMetaObject::invokeMethod(
+        &wache, [] { QCoreApplication::exit(keinNeustart); }, Qt::QueuedConnection);
+  });
+  // The application's own loop: ending it leaves Qt ready for the next one, as a plain event
+  // loop would not.
+  return QApplication::exec();
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(QKeyCombination)
+
+// The menu "Ansicht" in a program shown at 175 %, as after "--zoom 175": what it offers, what
+// choosing a size does while no test runs and during one, and what it keeps for the next start.
+class TestAnsicht : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    QSettings(QStringLiteral("prozenttrainer"), QStringLiteral("prozenttrainer")).clear();
+    fenster_ = std::make_unique<Programmfenster>();
+  }
+  void cleanup() { fenster_.reset(); }
+
+  void menueNachAllenAnderen() {
+    const QList<QAction*> oben = Form1->MainMenu1->actions();
+    QCOMPARE(oben.size(), 6);
+    QCOMPARE(oben[4]->text(), QStringLiteral("Lehrkräfte"));
+    QCOMPARE(oben[5]->text(), QStringLiteral("Ansicht"));
+    QStringList texte;
+    QStringList tasten;
+    QStringList angekreuzt;
+    for (const QAction* punkt : oben[5]->menu()->actions()) {
+      texte << punkt->text();
+      QStringList kuerzel;
+      for (const QKeySequence& folge : punkt->shortcuts()) {
+        kuerzel << folge.toString();
+      }
+      tasten << kuerzel.join(u' ');
+      if (punkt->isChecked()) {
+        angekreuzt << punkt->text();
+      }
+      QCOMPARE(punkt->isCheckable(), punkt->text().endsWith(u'%'));
+      QVERIFY(punkt->isEnabled());
+    }
+    QCOMPARE(texte, (QStringList{"Größer", "Kleiner", "", "100 %", "125 %", "150 %", "175 %",
+                                 "200 %", "250 %", "300 %"}));
+    QCOMPARE(tasten,
+             (QStringList{"Ctrl++ Ctrl+=", "Ctrl+-", "", "Ctrl+0", "", "", "", "", "", ""}));
+    QCOMPARE(angekreuzt, QStringList{"175 %"});
+  }
+
+  void waehlen_data() {
+    QTest::addColumn<QKeyCombination>("taste");  // Qt::Key_unknown: the menu item instead
+    QTest::addColumn<QString>("punkt");
+    QTest::addColumn<bool>("waehrendDesTests");
+    QTest::addColumn<int>("neustartBei");  // 0: none
+    QTest::addColumn<QString>("hinweis");  // empty: none
+    QTest::addColumn<int>("gespeichert");
+    const QKeyCombination kein(Qt::Key_unknown);
+    const QString passtNicht =
+        QStringLiteral("Größer passt das Fenster nicht auf diesen Bildschirm.");
+    const QString spaeter =
+        QStringLiteral("Die neue Größe gilt ab dem nächsten Start des Programms.");
+    QTest::newRow("Strg+Minus") << (Qt::CTRL | Qt::Key_Minus) << "" << false << 150 << "" << 150;
+    QTest::newRow("Strg+0") << (Qt::CTRL | Qt::Key_0) << "" << false << 100 << "" << 100;
+    QTest::newRow("Eintrag 125 %") << kein << "Zoom125" << false << 125 << "" << 125;
+    // Growing would not fit on this screen: the choice is kept for a larger one.
+    QTest::newRow("Strg+Plus") << (Qt::CTRL | Qt::Key_Plus) << "" << false << 0 << passtNicht
+                               << 200;
+    QTest::newRow("Strg+=") << (Qt::CTRL | Qt::Key_Equal) << "" << false << 0 << passtNicht << 200;
+    QTest::newRow("Strg und Plus des Ziffernblocks")
+        << QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus) << "" << false
+        << 0 << passtNicht << 200;
+    QTest::newRow("Eintrag 300 %") << kein << "Zoom300" << false << 0 << passtNicht << 300;
+    QTest::newRow("die gezeigte Größe") << kein << "Zoom175" << false << 0 << "" << 175;
+    QTest::newRow("Eintrag während des Tests") << kein << "Zoom100" << true << 0 << spaeter << 100;
+    QTest::newRow("Strg+Minus während des Tests")
+        << (Qt::CTRL | Qt::Key_Minus) << "" << true << 0 << spaeter << 150;
+  }
+  void waehlen() {
+    QFETCH(QKeyCombination, taste);
+    QFETCH(QString, punkt);
+    QFETCH(bool, waehrendDesTests);
+    QFETCH(int, neustartBei);
+    QFETCH(QString, hinweis);
+    QFETCH(int, gespeichert);
+    if (waehrendDesTests) {
+      fenster_->skript->dazu(frage2100);
+      enter();
+      QVERIFY(Form1->Timer1->isActive());
+    }
+    const QString frage = Form1->Memo1->toPlainText();
+    QString gezeigterHinweis;
+    if (!hinweis.isEmpty()) {
+      beiModalemFenster([&gezeigterHinweis](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box != nullptr);
+        gezeigterHinweis = box->text();
+        box->accept();
+      });
+    }
+    const int status = statusNach([&taste, &punkt] {
+      if (taste.key() == Qt::Key_unknown) {
+        eintrag(punkt)->trigger();
+      } else {
+        // Into whatever has the keyboard: the start button, or the answer during a test.
+        QTest::keyClick(QApplication::focusWidget(), taste.key(), taste.keyboardModifiers());
+      }
+    });
+    QCOMPARE(neustartStufe(status).value_or(0), neustartBei);
+    QCOMPARE(gezeigterHinweis, hinweis);
+    QCOMPARE(gespeicherteStufe().value_or(0), gespeichert);
+    // Until a start anew, the mark stays on what the windows show, and a test goes on.
+    QVERIFY(eintrag(QStringLiteral("Zoom175"))->isChecked());
+    QCOMPARE(Form1->Timer1->isActive(), waehrendDesTests);
+    QCOMPARE(Form1->Memo1->toPlainText(), frage);
+  }
+
+  // The saved size lies with the account's settings, and a size edited by hand that is none of
+  // the menu's counts as no choice.
+  void gespeicherteGroesse_data() {
+    QTest::addColumn<QString>("wert");
+    QTest::addColumn<int>("stufe");
+    QTest::newRow("eine der Größen") << "250" << 250;
+    QTest::newRow("zu groß") << "400" << 0;
+    QTest::newRow("kein Wert") << "groß" << 0;
+  }
+  void gespeicherteGroesse() {
+    QFETCH(QString, wert);
+    QFETCH(int, stufe);
+    QFile datei(qEnvironmentVariable("XDG_CONFIG_HOME") +
+                QStringLiteral("/prozenttrainer/prozenttrainer.conf"));
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write("[ansicht]\nzoom=" + wert.toUtf8() + '\n');
+    datei.close();
+    QCOMPARE(gespeicherteStufe().value_or(0), stufe);
+  }
+
+  // At a fraction like 1.75 the rows of the time bar must still meet: a full bar has no gaps.
+  void zeitbalkenOhneLuecken() {
+    for (int tick = 0; tick < Zeitbalken::hoehe - 1; ++tick) {
+      Form1->Timer1Timer();
+    }
+    const QImage bild = Form1->im_zeit->canvas().bild();
+    QCOMPARE(bild.devicePixelRatio(), gezeigt / 100.0);
+    QCOMPARE(bild.height(), qRound(Zeitbalken::hoehe * gezeigt / 100.0));
+    for (int y = 0; y < bild.height(); ++y) {
+      QCOMPARE(bild.pixelColor(bild.width() / 2, y), QColor(Qt::black));
+    }
+  }
+
+ private:
+  std::unique_ptr<Programmfenster> fenster_;
+};
+
+int main(int argc, char* argv[]) {
+  QTemporaryDir ordner;
+  QFile beschreibung(ordner.filePath(QStringLiteral("schirm.json")));
+  if (!beschreibung.open(QIODevice::WriteOnly) || beschreibung.write(schirm) != schirm.size()) {
+    return 1;
+  }
+  beschreibung.close();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(beschreibung.fileName()));
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(ordner.filePath(QStringLiteral("konfiguration"))));
+  // As the program does for a chosen size before its application exists.
+  skaliereAlleFenster(gezeigt);
+  QApplication anwendung(argc, argv);
+  TestAnsicht test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_ansicht.moc"
