@@ -13,8 +13,8 @@
 #include <string>
 
 #include "fenster/auswertung.h"
-#include "plattform/sicherestextfeld.h"
 #include "generation/uhrzufall.h"
+#include "plattform/sicherestextfeld.h"
 #include "programmfenster.h"
 
 // A monkey on the main window: thousands of random keys, clicks, clock ticks, menu commands and
