@@ -7,38 +7,18 @@
 #include <QFile>
 
 #include "fenster/auswertung.h"
-#include "generation/fragetypen.h"
 #include "generation/uhrzufall.h"
+#include "gespieltertest.h"
 #include "protokoll/mitschrift.h"
-#include "sheet/protokollflaeche.h"
 
 namespace {
 
-// A test of `fragen` questions of all seven types as the drill records it: about one in four
-// answered wrong, one in ten skipped, the last one open when the time runs out.
 Testprotokoll test(int fragen) {
   Uhrzufall zufall(20260415);
-  Protokollflaeche flaeche;
-  Blatt blatt(flaeche);
   Mitschrift mitschrift;
   qint64 jetzt = 0;
   mitschrift.setzeUhr([&jetzt] { return jetzt; });
-  mitschrift.neuerTest(900);
-  for (int nummer = 1; nummer <= fragen; ++nummer) {
-    flaeche.leeren();
-    Zufallsquelle& quelle = mitschrift.frageBeginnt(zufall);
-    const int typ = mitschrift.typ(1 + quelle.random(letzterTyp));
-    const Frage frage = generatorFuer(typ)(quelle, blatt);
-    mitschrift.gezeigt(nummer, frage.frageText, frage.sollWert);
-    jetzt += 4000 + nummer % 7 * 1000;
-    const int wuerfel = zufall.random(20);
-    if (nummer < fragen && wuerfel >= 2) {
-      const bool richtig = wuerfel >= 7;
-      mitschrift.beurteilt(
-          richtig ? QString::number(double(frage.sollWert)) : QStringLiteral("12,5"), richtig);
-    }
-  }
-  mitschrift.zeitAbgelaufen();
+  spieleTest(mitschrift, zufall, fragen, jetzt);
   return mitschrift.protokoll();
 }
 

@@ -11,10 +11,9 @@
 #include "fortschritt/speicher.h"
 #include "fortschritt/stufen.h"
 #include "fortschritt/verlauf.h"
-#include "generation/fragetypen.h"
 #include "generation/uhrzufall.h"
+#include "gespieltertest.h"
 #include "protokoll/mitschrift.h"
-#include "sheet/protokollflaeche.h"
 
 namespace {
 
@@ -25,8 +24,6 @@ constexpr int fragenJeTest = 50;
 // Two tests a day, the first on 1 September 2025.
 void schreibeTests(Speicher& speicher, int tests, std::uint32_t saat) {
   Uhrzufall zufall(saat);
-  Protokollflaeche flaeche;
-  Blatt blatt(flaeche);
   Mitschrift mitschrift;
   qint64 jetzt = 0;
   int test = 0;
@@ -42,22 +39,7 @@ void schreibeTests(Speicher& speicher, int tests, std::uint32_t saat) {
     beginn = QDateTime(QDate(2025, 9, 1).addDays(t / 2), QTime(t % 2 == 0 ? 9 : 15, 0),
                        Qt::OffsetFromUTC, 7200);
     jetzt = 0;
-    mitschrift.neuerTest(900);
-    for (int nummer = 1; nummer <= fragenJeTest; ++nummer) {
-      flaeche.leeren();
-      Zufallsquelle& quelle = mitschrift.frageBeginnt(zufall);
-      const int typ = mitschrift.typ(1 + quelle.random(letzterTyp));
-      const Frage frage = generatorFuer(typ)(quelle, blatt);
-      mitschrift.gezeigt(nummer, frage.frageText, frage.sollWert);
-      jetzt += 4000 + nummer % 7 * 1000;
-      const int wuerfel = zufall.random(20);
-      if (nummer < fragenJeTest && wuerfel >= 2) {
-        const bool richtig = wuerfel >= 7;
-        mitschrift.beurteilt(
-            richtig ? QString::number(double(frage.sollWert)) : QStringLiteral("12,5"), richtig);
-      }
-    }
-    mitschrift.zeitAbgelaufen();
+    spieleTest(mitschrift, zufall, fragenJeTest, jetzt);
   }
 }
 

@@ -104,13 +104,7 @@ Befehl leseBefehlszeile(const QByteArrayList& argumente) {
   Befehl befehl;
   QStringList gesehen;
   for (qsizetype i = 0; i < argumente.size(); ++i) {
-    QByteArray roh = argumente[i];
-    std::optional<QByteArray> rohWert;
-    if (const qsizetype gleich = roh.indexOf('='); roh.startsWith("--") && gleich > 0) {
-      rohWert = roh.mid(gleich + 1);
-      roh.truncate(gleich);
-    }
-    const QString option = QString::fromUtf8(roh);
+    auto [option, rohWert] = teileAngabe(argumente[i]);
     if (option == u"--help" || option == u"-h") {
       befehl.hilfe = true;
       return befehl;
@@ -146,16 +140,10 @@ Befehl leseBefehlszeile(const QByteArrayList& argumente) {
       continue;
     }
     if (!rohWert) {
-      if (i + 1 >= argumente.size()) {
-        befehl.fehler = QStringLiteral("%1: der Wert fehlt.").arg(option);
+      rohWert = naechsterWert(argumente, i, option, befehl.fehler);
+      if (!rohWert) {
         return befehl;
       }
-      if (siehtAusWieOption(argumente[i + 1])) {
-        befehl.fehler = QStringLiteral("%1: der Wert fehlt; „%2“ ist selbst eine Angabe.")
-                            .arg(option, QString::fromUtf8(argumente[i + 1]));
-        return befehl;
-      }
-      rohWert = argumente[++i];
     }
     const QString wert = QFile::decodeName(*rohWert);
     QString& fehler = befehl.fehler;

@@ -25,6 +25,27 @@ bool siehtAusWieOption(const QByteArray& wert) {
          (wert.size() == 1 || !std::isdigit(static_cast<unsigned char>(wert[1])));
 }
 
+std::pair<QString, std::optional<QByteArray>> teileAngabe(const QByteArray& argument) {
+  if (const qsizetype gleich = argument.indexOf('='); argument.startsWith("--") && gleich > 0) {
+    return {QString::fromUtf8(argument.left(gleich)), argument.mid(gleich + 1)};
+  }
+  return {QString::fromUtf8(argument), std::nullopt};
+}
+
+std::optional<QByteArray> naechsterWert(const QByteArrayList& argumente, qsizetype& i,
+                                        const QString& option, QString& fehler) {
+  if (i + 1 >= argumente.size()) {
+    fehler = QStringLiteral("%1: der Wert fehlt.").arg(option);
+    return std::nullopt;
+  }
+  if (siehtAusWieOption(argumente[i + 1])) {
+    fehler = QStringLiteral("%1: der Wert fehlt; „%2“ ist selbst eine Angabe.")
+                 .arg(option, QString::fromUtf8(argumente[i + 1]));
+    return std::nullopt;
+  }
+  return argumente[++i];
+}
+
 // A whole number from `von` to `bis`, or an error naming the option.
 std::optional<int> zahl(const QString& option, const QString& wert, int von, int bis,
                         QString& fehler) {

@@ -20,13 +20,7 @@ constexpr int fehlerStatus = 2;
 bool leseOptionen(const QByteArrayList& argumente, const QStringList& erlaubt,
                   QMap<QString, QString>& werte, QString& fehler) {
   for (qsizetype i = 0; i < argumente.size(); ++i) {
-    QByteArray option = argumente[i];
-    std::optional<QByteArray> wert;
-    if (const qsizetype gleich = option.indexOf('='); option.startsWith("--") && gleich > 0) {
-      wert = option.mid(gleich + 1);
-      option.truncate(gleich);
-    }
-    const QString name = QString::fromUtf8(option);
+    auto [name, wert] = teileAngabe(argumente[i]);
     if (!erlaubt.contains(name)) {
       fehler = QStringLiteral("Unbekannte Angabe „%1“.").arg(QString::fromUtf8(argumente[i]));
       return false;
@@ -36,11 +30,10 @@ bool leseOptionen(const QByteArrayList& argumente, const QStringList& erlaubt,
       return false;
     }
     if (!wert) {
-      if (i + 1 >= argumente.size() || siehtAusWieOption(argumente[i + 1])) {
-        fehler = QStringLiteral("%1: der Wert fehlt.").arg(name);
+      wert = naechsterWert(argumente, i, name, fehler);
+      if (!wert) {
         return false;
       }
-      wert = argumente[++i];
     }
     // A file name Qt cannot give back byte for byte would be written under another name.
     if (QFile::encodeName(QFile::decodeName(*wert)) != *wert) {

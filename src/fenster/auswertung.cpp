@@ -5,11 +5,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
+#include "plattform/bestaetigung.h"
 #include "protokoll/nachspielen.h"
 #include "protokoll/zusammenfassung.h"
 #include "sheet/realtext.h"
@@ -40,17 +40,10 @@ const QStringList& spaltenNamen() {
 const QString wartetText = QStringLiteral("noch nicht beantwortet");
 
 QString bewertungsText(const Eintrag& eintrag, bool zeitAbgelaufen) {
-  switch (eintrag.bewertung) {
-    case Bewertung::richtig:
-      return QStringLiteral("richtig");
-    case Bewertung::falsch:
-      return QStringLiteral("falsch");
-    case Bewertung::uebersprungen:
-      return QStringLiteral("übersprungen");
-    case Bewertung::offen:
-      break;
+  if (eintrag.bewertung == Bewertung::offen && zeitAbgelaufen) {
+    return QStringLiteral("offen, Zeit abgelaufen");
   }
-  return zeitAbgelaufen ? QStringLiteral("offen, Zeit abgelaufen") : QStringLiteral("offen");
+  return bewertungName(eintrag.bewertung);
 }
 
 template <std::size_t N>
@@ -263,20 +256,14 @@ void Auswertung::pruefeFehlerUeben() {
 }
 
 void Auswertung::fehlerUebenClick() {
-  if (protokoll_.laeuft()) {
-    QMessageBox frage(QMessageBox::Question, QStringLiteral("Fehler üben"),
-                      QStringLiteral("Der Test läuft noch. Willst du ihn beenden und mit einem "
-                                     "neuen Test die Fehler üben?"),
-                      QMessageBox::NoButton, this);
-    frage.setObjectName(QStringLiteral("FehlerUebenFrage"));
-    QPushButton* ja = frage.addButton(QStringLiteral("&Ja, Test beenden"), QMessageBox::YesRole);
-    QPushButton* nein = frage.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-    frage.setDefaultButton(nein);
-    frage.setEscapeButton(nein);
-    frage.exec();
-    if (frage.clickedButton() != ja) {
-      return;
-    }
+  if (protokoll_.laeuft() &&
+      !bestaetigt({QMessageBox::Question, QStringLiteral("Fehler üben"),
+                   QStringLiteral("Der Test läuft noch. Willst du ihn beenden und mit einem "
+                                  "neuen Test die Fehler üben?"),
+                   QStringLiteral("&Ja, Test beenden"), QMessageBox::YesRole,
+                   QStringLiteral("FehlerUebenFrage")},
+                  this)) {
+    return;
   }
   done(fehlerUeben);
 }

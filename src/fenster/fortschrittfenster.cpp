@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -18,6 +17,7 @@
 #include "fortschritt/fehlerheft.h"
 #include "fortschritt/stufen.h"
 #include "fortschritt/verlauf.h"
+#include "plattform/bestaetigung.h"
 #include "protokoll/zusammenfassung.h"
 
 namespace {
@@ -335,20 +335,18 @@ bool FortschrittFenster::legeAn(const QString& name) {
 void FortschrittFenster::loeschenClick() {
   const int id = speicher_.aktuellerSchueler();
   const QString name = cb_schueler->currentText();
-  QMessageBox frage(QMessageBox::Warning, QStringLiteral("Fortschritt löschen"),
-                    QStringLiteral("Den ganzen Fortschritt von „%1“ löschen: %2 Test%3 mit allen "
-                                   "Antworten? Das lässt sich nicht rückgängig machen.")
-                        .arg(name)
-                        .arg(tests_.size())
-                        .arg(tests_.size() == 1 ? QString() : QStringLiteral("s")),
-                    QMessageBox::NoButton, this);
-  frage.setObjectName(QStringLiteral("LoeschenFrage"));
-  QPushButton* ja = frage.addButton(QStringLiteral("&Löschen"), QMessageBox::DestructiveRole);
-  QPushButton* nein = frage.addButton(QStringLiteral("&Nein"), QMessageBox::RejectRole);
-  frage.setDefaultButton(nein);
-  frage.setEscapeButton(nein);
-  frage.exec();
-  if (frage.clickedButton() != ja) {
+  const Bestaetigung frage{
+      QMessageBox::Warning,
+      QStringLiteral("Fortschritt löschen"),
+      QStringLiteral("Den ganzen Fortschritt von „%1“ löschen: %2 Test%3 mit allen Antworten? "
+                     "Das lässt sich nicht rückgängig machen.")
+          .arg(name)
+          .arg(tests_.size())
+          .arg(tests_.size() == 1 ? QString() : QStringLiteral("s")),
+      QStringLiteral("&Löschen"),
+      QMessageBox::DestructiveRole,
+      QStringLiteral("LoeschenFrage")};
+  if (!bestaetigt(frage, this)) {
     return;
   }
   if (!speicher_.loescheSchueler(id)) {

@@ -4,10 +4,10 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdlib>
 
+#include "datei/sicheredatei.h"
 #include "fortschritt/speicher.h"
 #include "protokoll/zusammenfassung.h"
 #include "sheet/realtext.h"
@@ -64,20 +64,6 @@ QString pruefeZiel(const QString& pfad) {
 }
 
 }  // namespace
-
-QString bewertungName(Bewertung bewertung) {
-  switch (bewertung) {
-    case Bewertung::richtig:
-      return QStringLiteral("richtig");
-    case Bewertung::falsch:
-      return QStringLiteral("falsch");
-    case Bewertung::uebersprungen:
-      return QStringLiteral("übersprungen");
-    case Bewertung::offen:
-      return QStringLiteral("offen");
-  }
-  return {};
-}
 
 QString csvFeld(const QString& text) {
   if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\r') &&
@@ -155,22 +141,9 @@ bool exportiere(Speicher& speicher, const QString& pfad, std::optional<int> schu
   // The mark tells spreadsheets the file is UTF-8; without it they guess a code page.
   const QByteArray daten = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 
-  QSaveFile datei(pfad);
-  // Unbuffered: Qt 6.4's QSaveFile commits even when flushing its buffer failed (a full disk),
-  // but it does notice a failed write.
-  if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    fehler = QStringLiteral(
-                 "„%1“ lässt sich nicht anlegen. Es fehlen die Schreibrechte, oder "
-                 "der Ordner ist schreibgeschützt.")
-                 .arg(pfad);
-    return false;
-  }
-  if (datei.write(daten) != daten.size() || !datei.flush() || !datei.commit()) {
-    datei.cancelWriting();
-    fehler = QStringLiteral(
-                 "„%1“ ließ sich nicht vollständig schreiben. Vermutlich ist der "
-                 "Datenträger voll.")
-                 .arg(pfad);
+  SichereDatei datei(pfad);
+  if (!datei.oeffne() || datei.geraet().write(daten) != daten.size() || !datei.uebernimm()) {
+    fehler = datei.fehler();
     return false;
   }
   return true;

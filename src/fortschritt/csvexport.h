@@ -9,9 +9,6 @@
 
 class Speicher;
 
-// "richtig", "falsch", "übersprungen", "offen".
-QString bewertungName(Bewertung bewertung);
-
 // One field as RFC 4180 wants it with ";" between fields: in double quotes, each quote doubled,
 // if it holds ";", a quote, CR or LF; otherwise as it is.
 QString csvFeld(const QString& text);

@@ -157,7 +157,7 @@ Aufgabenarten artenAus(int bits) {
 
 // QVariant::toInt() goes through the generic conversion for the 64-bit integers SQLite hands
 // over and costs several times toLongLong(); in a loop over 20 000 rows that shows.
-int ganzzahl(const QVariant& wert) {
+int intWert(const QVariant& wert) {
   return static_cast<int>(wert.toLongLong());
 }
 
@@ -248,13 +248,13 @@ bool versionZwei(const QSqlDatabase& db, QSqlError& fehler) {
   // SQL cannot build the record: every question is read and written anew.
   while (abfrage.next()) {
     Eintrag eintrag;
-    eintrag.typ = ganzzahl(abfrage.value(2));
+    eintrag.typ = intWert(abfrage.value(2));
     eintrag.frage = abfrage.value(3).toString();
     eintrag.zuege = entpackeZuege(abfrage.value(4).toByteArray()).value_or(Zuege{});
     eintrag.sollWert = real6Aus(abfrage.value(5).toDouble());
     eintrag.antwort = abfrage.value(6).toString();
     eintrag.millisekunden = abfrage.value(8).toLongLong();
-    const QDateTime zeitpunkt = zeitAus(abfrage.value(9).toLongLong(), ganzzahl(abfrage.value(10)));
+    const QDateTime zeitpunkt = zeitAus(abfrage.value(9).toLongLong(), intWert(abfrage.value(10)));
     schreiben.addBindValue(abfrage.value(0));
     schreiben.addBindValue(abfrage.value(1));
     schreiben.addBindValue(abfrage.value(7));
@@ -485,10 +485,10 @@ Speicher::Befund Speicher::pruefe(QString& grund) {
             "(SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('%1'))")
             .arg(tabellen().join(QStringLiteral("', '")));
     if (fuehreAus(abfrage, sql) && abfrage.next()) {
-      kennung = ganzzahl(abfrage.value(0));
-      version = ganzzahl(abfrage.value(1));
-      eintraege = ganzzahl(abfrage.value(2));
-      unsere = ganzzahl(abfrage.value(3));
+      kennung = intWert(abfrage.value(0));
+      version = intWert(abfrage.value(1));
+      eintraege = intWert(abfrage.value(2));
+      unsere = intWert(abfrage.value(3));
     } else {
       sqlFehler = abfrage.lastError();
     }
@@ -580,7 +580,7 @@ bool Speicher::richteEin() {
       !fuehreAus(abfrage, QStringLiteral("PRAGMA user_version")) || !abfrage.next()) {
     return fehler(was, grundVon(abfrage.lastError()));
   }
-  if (ganzzahl(abfrage.value(0)) == schemaVersion && neuerHinweis_.isEmpty()) {
+  if (intWert(abfrage.value(0)) == schemaVersion && neuerHinweis_.isEmpty()) {
     return true;
   }
   abfrage.finish();
@@ -594,7 +594,7 @@ bool Speicher::richteEin() {
   if (!fuehreAus(abfrage, QStringLiteral("PRAGMA user_version")) || !abfrage.next()) {
     return fehler(was, grundVon(abfrage.lastError()));
   }
-  const int version = ganzzahl(abfrage.value(0));
+  const int version = intWert(abfrage.value(0));
   abfrage.finish();
   if (version > schemaVersion) {
     // Only reached past the check in pruefe() by a file whose header was not yet up to date;
@@ -662,7 +662,7 @@ QList<Schueler> Speicher::schueler() {
     return liste;
   }
   while (abfrage.next()) {
-    liste.append({ganzzahl(abfrage.value(0)), abfrage.value(1).toString()});
+    liste.append({intWert(abfrage.value(0)), abfrage.value(1).toString()});
   }
   if (abfrage.lastError().isValid()) {
     fehler(QStringLiteral("Die Schüler ließen sich nicht lesen."), grundVon(abfrage.lastError()));
@@ -708,7 +708,7 @@ std::optional<int> Speicher::legeSchuelerAn(const QString& name) {
     fehler(was, grundVon(abfrage.lastError()));
     return std::nullopt;
   }
-  const int id = ganzzahl(abfrage.lastInsertId());
+  const int id = intWert(abfrage.lastInsertId());
   if (!transaktion.schliesseAb(sqlFehler)) {
     fehler(was, grundVon(sqlFehler));
     return std::nullopt;
@@ -731,7 +731,7 @@ int Speicher::aktuellerSchueler() {
            grundVon(abfrage.lastError()));
     return 0;
   }
-  return ganzzahl(abfrage.value(0));
+  return intWert(abfrage.value(0));
 }
 
 bool Speicher::waehleSchueler(int schuelerId) {
@@ -800,7 +800,7 @@ int Speicher::beginneTest(const Testkopf& kopf) {
     fehler(QStringLiteral("Der Test ließ sich nicht speichern."), grundVon(abfrage.lastError()));
     return 0;
   }
-  return ganzzahl(abfrage.lastInsertId());
+  return intWert(abfrage.lastInsertId());
 }
 
 bool Speicher::speichereFrage(int testId, const Eintrag& eintrag, const QDateTime& zeitpunkt) {
@@ -846,14 +846,14 @@ QList<Testuebersicht> Speicher::tests(int schuelerId) {
   }
   while (abfrage.next()) {
     Testuebersicht test;
-    test.id = ganzzahl(abfrage.value(0));
-    test.beginn = zeitAus(abfrage.value(1).toLongLong(), ganzzahl(abfrage.value(2)));
-    test.sekunden = ganzzahl(abfrage.value(3));
-    test.testNummer = ganzzahl(abfrage.value(4));
-    test.arten = artenAus(ganzzahl(abfrage.value(5)));
-    test.art = testartAus(ganzzahl(abfrage.value(6)));
-    test.richtig = ganzzahl(abfrage.value(7));
-    test.gezaehlt = ganzzahl(abfrage.value(8));
+    test.id = intWert(abfrage.value(0));
+    test.beginn = zeitAus(abfrage.value(1).toLongLong(), intWert(abfrage.value(2)));
+    test.sekunden = intWert(abfrage.value(3));
+    test.testNummer = intWert(abfrage.value(4));
+    test.arten = artenAus(intWert(abfrage.value(5)));
+    test.art = testartAus(intWert(abfrage.value(6)));
+    test.richtig = intWert(abfrage.value(7));
+    test.gezaehlt = intWert(abfrage.value(8));
     liste.append(test);
   }
   if (abfrage.lastError().isValid()) {
@@ -879,8 +879,8 @@ Testprotokoll Speicher::protokoll(int testId) {
     fehler(was, QStringLiteral("Den Test %1 gibt es nicht.").arg(testId));
     return protokoll;
   }
-  const int sekunden = ganzzahl(abfrage.value(0));
-  const int nummer = ganzzahl(abfrage.value(1));
+  const int sekunden = intWert(abfrage.value(0));
+  const int nummer = intWert(abfrage.value(1));
   abfrage.finish();
   if (!fuehreAus(abfrage,
                  QStringLiteral(
@@ -899,8 +899,8 @@ Testprotokoll Speicher::protokoll(int testId) {
       continue;
     }
     Eintrag eintrag = gelesen.alsEintrag();
-    eintrag.nummer = ganzzahl(abfrage.value(0));
-    eintrag.bewertung = bewertungAus(ganzzahl(abfrage.value(1)));
+    eintrag.nummer = intWert(abfrage.value(0));
+    eintrag.bewertung = bewertungAus(intWert(abfrage.value(1)));
     eintrag.antwort = gelesen.antwort;
     eintrag.millisekunden = gelesen.millisekunden;
     // Only a question on screen when the time ran out is kept open.
@@ -939,9 +939,9 @@ QList<Antwort> Speicher::antworten(int schuelerId) {
       ++beschaedigt;
       continue;
     }
-    antwort.testId = ganzzahl(abfrage.value(0));
-    antwort.nummer = ganzzahl(abfrage.value(1));
-    antwort.bewertung = bewertungAus(ganzzahl(abfrage.value(2)));
+    antwort.testId = intWert(abfrage.value(0));
+    antwort.nummer = intWert(abfrage.value(1));
+    antwort.bewertung = bewertungAus(intWert(abfrage.value(2)));
     liste.append(std::move(antwort));
   }
   if (abfrage.lastError().isValid()) {

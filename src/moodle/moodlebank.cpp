@@ -4,11 +4,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 #include <array>
 #include <cstddef>
 
+#include "datei/sicheredatei.h"
 #include "generation/ergebnistext.h"
 #include "generation/fragetypen.h"
 #include "moodle/antwortwert.h"
@@ -266,10 +266,9 @@ bool schreibeMoodleBank(const Bankauftrag& auftrag, const QString& pfad, QString
   if (!fehler.isEmpty()) {
     return false;
   }
-  QSaveFile datei(pfad);
-  if (!datei.open(QIODevice::WriteOnly) || datei.write(daten) != daten.size() || !datei.commit()) {
-    fehler = QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
-                 .arg(pfad, datei.errorString());
+  SichereDatei datei(pfad);
+  if (!datei.oeffne() || datei.geraet().write(daten) != daten.size() || !datei.uebernimm()) {
+    fehler = datei.fehler();
     return false;
   }
   return true;

@@ -20,3 +20,17 @@ QList<Eintrag> Testprotokoll::nachzuholende() const {
   });
   return liste;
 }
+
+QString bewertungName(Bewertung bewertung) {
+  switch (bewertung) {
+    case Bewertung::richtig:
+      return QStringLiteral("richtig");
+    case Bewertung::falsch:
+      return QStringLiteral("falsch");
+    case Bewertung::uebersprungen:
+      return QStringLiteral("übersprungen");
+    case Bewertung::offen:
+      return QStringLiteral("offen");
+  }
+  return {};
+}

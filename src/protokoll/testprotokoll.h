@@ -13,6 +13,9 @@
 // (or is still on screen) and is not counted.
 enum class Bewertung { offen, richtig, falsch, uebersprungen };
 
+// "richtig", "falsch", "übersprungen", "offen": the verdict as the review and the export name it.
+QString bewertungName(Bewertung bewertung);
+
 // The draws a question took, as (n, value) of Random(n), the drill's type draw first.
 using Zuege = QList<std::pair<int, int>>;
 
