@@ -131,6 +131,11 @@ bool zoomBild(const QDir& ziel) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // The drill keeps progress and a chosen size: the pictures' questions belong to nobody's
+  // account, and the account's size must not change the pictures.
+  const QTemporaryDir eigenes;
+  qputenv("XDG_DATA_HOME", eigenes.filePath(QStringLiteral("daten")).toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", eigenes.filePath(QStringLiteral("einstellungen")).toLocal8Bit());
   const bool nurGrosses = argc == 3 && qstrcmp(argv[1], nurGross) == 0;
   if (nurGrosses) {
     skaliereAlleFenster(gross);
@@ -186,6 +191,7 @@ int main(int argc, char* argv[]) {
   }
   {
     Auswertung auswertung(Form1->mitschrift().protokoll(), Form1);
+    auswertung.resize(1180, 640);  // as on a desktop screen; the offscreen one is smaller
     gut &= speichere(&auswertung, ziel.filePath(QStringLiteral("auswertung.png")));
   }  // gone before the main window takes its children with it
   zerstoereFenster();

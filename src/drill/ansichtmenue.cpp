@@ -76,14 +76,21 @@ Ansichtmenue::Ansichtmenue(TForm1& form)
 void Ansichtmenue::waehle(int prozent) {
   // The check mark stays on what the windows show until they show something else.
   gezeigtEintrag_->setChecked(true);
-  speichereStufe(prozent);
+  const bool gespeichert = speichereStufe(prozent);
   if (prozent == gezeigt_) {
     return;
   }
   // A start anew would end the test and take its review with it.
   if (form_.Timer1->isActive()) {
-    sage(QStringLiteral("Die neue Größe gilt ab dem nächsten Start des Programms."));
+    sage(gespeichert ? QStringLiteral("Die neue Größe gilt ab dem nächsten Start des Programms.")
+                     : QStringLiteral("Die neue Größe ließ sich nicht speichern. Wähle sie nach "
+                                      "dem Test noch einmal."));
     return;
+  }
+  if (!gespeichert) {
+    sage(
+        QStringLiteral("Die neue Größe ließ sich nicht speichern; sie gilt nur bis zum Ende "
+                       "des Programms."));
   }
   const int passend = gehalteneStufe(form_, prozent);
   if (prozent > gezeigt_ && passend <= gezeigt_) {
@@ -111,9 +118,11 @@ std::optional<int> gespeicherteStufe() {
   return leseStufe(einstellungen.value(schluessel).toByteArray());
 }
 
-void speichereStufe(int prozent) {
+bool speichereStufe(int prozent) {
   QSettings einstellungen(programmName, programmName);
   einstellungen.setValue(schluessel, prozent);
+  einstellungen.sync();
+  return einstellungen.status() == QSettings::NoError;
 }
 
 int neustartStatus(int prozent) {

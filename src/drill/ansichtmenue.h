@@ -15,7 +15,8 @@ void erstelleAnsichtMenue(TForm1& form);
 
 // The size chosen for this account, kept in Qt's settings; readable before any QApplication.
 std::optional<int> gespeicherteStufe();
-void speichereStufe(int prozent);
+// False when the settings could not be written (a read-only or full configuration folder).
+bool speichereStufe(int prozent);
 
 // The event loop's status for a start anew at `prozent`, and back.
 int neustartStatus(int prozent);

@@ -3,6 +3,7 @@
 #include "drill/programm.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -111,7 +112,6 @@ Ende uebungsProgramm(char* programmName, const Aufruf& aufruf) {
           ohneAnzeigeHinweis(),
       [&heim] { heim.raeumeAuf(); });
   QApplication anwendung(argc, argv.data());
-  ladeQtUebersetzungen(anwendung);
   wache.reset();
   // What Qt has left of the arguments it did not take, "-geometry" away from X11 for one.
   if (argc > 1) {
@@ -133,6 +133,8 @@ Ende uebungsProgramm(char* programmName, const Aufruf& aufruf) {
     }
   }
   Form1->show();
+  // Qt's own dialogs and menus come later; their translations need not delay the first window.
+  QTimer::singleShot(0, &anwendung, [&anwendung] { ladeQtUebersetzungen(anwendung); });
   const int ergebnis = QApplication::exec();
   zerstoereFenster();
   if (const std::optional<int> neu = neustartStufe(ergebnis)) {

@@ -16,6 +16,7 @@
 
 #include "arbeitsblatt/seitendruck.h"
 #include "generation/testnummerzufall.h"
+#include "plattform/ersatzheim.h"
 
 namespace {
 
@@ -246,11 +247,8 @@ bool ArbeitsblattDialog::speichereUnter(QString pfad) {
 }
 
 void ArbeitsblattDialog::speichernClick() {
-  // Without a home the proposal would land in the root folder, where nobody may write.
-  const QDir ordner =
-      qEnvironmentVariableIsEmpty("HOME") || QDir::home().isRoot() ? QDir::current() : QDir::home();
   const QString vorschlag =
-      ordner.filePath(QStringLiteral("arbeitsblatt-%1.pdf").arg(ed_nummer->value()));
+      vorschlagsOrdner().filePath(QStringLiteral("arbeitsblatt-%1.pdf").arg(ed_nummer->value()));
   // The question before replacing is ours, since it names the answer key as well.
   const QString pfad = QFileDialog::getSaveFileName(this, QStringLiteral("Arbeitsblatt speichern"),
                                                     vorschlag, QStringLiteral("PDF (*.pdf)"),

@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include "fenster/auswertung.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -17,8 +19,10 @@
 
 namespace {
 
-constexpr int fensterBreite = 1000;
-constexpr int fensterHoehe = 600;
+// Wide enough that the question column keeps room beside the fixed ones and the sheet; a smaller
+// screen gets what it has.
+constexpr int fensterBreite = 1180;
+constexpr int fensterHoehe = 640;
 // Narrower than this the question column would vanish; the sheet keeps its own width.
 constexpr int tabelleMindestBreite = 440;
 constexpr int fensterMindestHoehe = 440;
@@ -82,7 +86,12 @@ Auswertung::Auswertung(Testprotokoll protokoll, QWidget* parent)
   fuelleTabelle();
   pruefeFehlerUeben();
   waehleErsteZeile();
-  resize(fensterBreite, fensterHoehe);
+  QSize groesse(fensterBreite, fensterHoehe);
+  if (const QScreen* bildschirm =
+          parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen()) {
+    groesse = groesse.boundedTo(bildschirm->availableGeometry().size());
+  }
+  resize(groesse);
   setMinimumHeight(fensterMindestHoehe);
 }
 

@@ -18,6 +18,7 @@
 #include "fortschritt/stufen.h"
 #include "fortschritt/verlauf.h"
 #include "plattform/bestaetigung.h"
+#include "plattform/ersatzheim.h"
 #include "protokoll/zusammenfassung.h"
 
 namespace {
@@ -122,7 +123,10 @@ void FortschrittFenster::erstelleControls() {
       neueTabelle(this, "tb_tests", QStringLiteral("Bisherige Tests"),
                   {QStringLiteral("Beginn"), QStringLiteral("Länge"), QStringLiteral("Testnummer"),
                    QStringLiteral("Art"), QStringLiteral("richtig")});
-  tb_tests->horizontalHeader()->resizeSection(0, 140);
+  // Few and short cells: each column as wide as its widest, the rest scrolls.
+  for (QTableWidget* tabelle : {tb_verlauf, tb_tests}) {
+    tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  }
   bt_oeffnen = new QPushButton(QStringLiteral("Test ö&ffnen"), this);
   bt_oeffnen->setObjectName(QStringLiteral("bt_oeffnen"));
   bt_oeffnen->setAccessibleDescription(
@@ -363,11 +367,10 @@ void FortschrittFenster::oeffnenClick() {
   if (zeile < 0 || zeile >= tests_.size()) {
     return;
   }
-  Testprotokoll protokoll = speicher_.protokoll(tests_[zeile].id);
+  const Testprotokoll protokoll = speicher_.protokoll(tests_[zeile].id);
   if (!speicher_.letzterFehler().isEmpty()) {
     melde(speicher_.letzterFehler());
   }
-  protokoll.vorbei = true;  // whatever ended it, a stored test runs no more
   Auswertung fenster(protokoll, this);
   if (fenster.exec() == Auswertung::fehlerUeben) {
     zuUeben_ = protokoll.nachzuholende();
@@ -376,11 +379,10 @@ void FortschrittFenster::oeffnenClick() {
 }
 
 void FortschrittFenster::exportierenClick() {
-  const QString ordner =
-      qEnvironmentVariableIsEmpty("HOME") ? QDir::currentPath() : QDir::homePath();
-  const QString pfad = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Fortschritt exportieren"),
-      QDir(ordner).filePath(QStringLiteral("fortschritt.csv")), QStringLiteral("CSV (*.csv)"));
+  const QString pfad =
+      QFileDialog::getSaveFileName(this, QStringLiteral("Fortschritt exportieren"),
+                                   vorschlagsOrdner().filePath(QStringLiteral("fortschritt.csv")),
+                                   QStringLiteral("CSV (*.csv)"));
   if (!pfad.isEmpty()) {
     exportiereNach(pfad);
   }

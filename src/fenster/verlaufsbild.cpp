@@ -12,9 +12,10 @@
 namespace {
 
 constexpr int aussenRand = 8;
-constexpr int achsenBreite = 40;  // room for "100 %" left of the plot
-constexpr int legendenHoehe = 60;
-constexpr int fussHoehe = 18;  // the dates below the plot
+constexpr int achsenBreite = 50;  // room for "100 %" left of the plot
+constexpr int legendenZeile = 18;
+constexpr int legendenEinzug = 36;  // the line sample before each name
+constexpr int fussHoehe = 18;       // the dates below the plot
 constexpr double markerGroesse = 4.5;
 
 const Qt::PenStyle striche[] = {Qt::SolidLine, Qt::DashLine,    Qt::DotLine,
@@ -66,11 +67,11 @@ Verlaufsbild::Verlaufsbild(QWidget* parent) : QWidget(parent) {
   setAccessibleDescription(QStringLiteral(
       "Anteil richtiger Antworten je Aufgabenbereich und Tag; dieselben Werte stehen in der "
       "Tabelle daneben"));
-  setMinimumSize(320, 200);
+  setMinimumSize(320, 280);
 }
 
 QSize Verlaufsbild::sizeHint() const {
-  return {460, 260};
+  return {460, 300};
 }
 
 void Verlaufsbild::zeige(QList<QList<Tageswert>> verlauf) {
@@ -91,6 +92,16 @@ void Verlaufsbild::paintEvent(QPaintEvent*) {
     }
   }
   const QList<QDate> tage(tageMenge.begin(), tageMenge.end());
+  // The legend in two columns when every name fits in half the width, else in one.
+  const QList<Bereich>& namen = bereiche();
+  const QFontMetrics masse = fontMetrics();
+  int breitester = 0;
+  for (const Bereich& bereich : namen) {
+    breitester = std::max(breitester, masse.horizontalAdvance(bereich.name));
+  }
+  const int spalten = (width() - 2 * aussenRand) / 2 >= legendenEinzug + breitester + 8 ? 2 : 1;
+  const int legendenHoehe =
+      static_cast<int>((namen.size() + spalten - 1) / spalten) * legendenZeile + 6;
   const QRectF flaeche(achsenBreite, aussenRand, width() - achsenBreite - aussenRand,
                        height() - aussenRand - fussHoehe - legendenHoehe);
   if (flaeche.width() < 20 || flaeche.height() < 20) {
@@ -98,7 +109,6 @@ void Verlaufsbild::paintEvent(QPaintEvent*) {
   }
 
   // The axis: 0 %, 50 % and 100 %, with light guide lines.
-  const QFontMetrics masse = fontMetrics();
   for (int prozent : {0, 50, 100}) {
     const double y = flaeche.bottom() - flaeche.height() * prozent / 100.0;
     maler.setPen(QPen(Qt::lightGray, 0.8));
@@ -154,18 +164,16 @@ void Verlaufsbild::paintEvent(QPaintEvent*) {
     }
   }
 
-  // The legend in two columns of three.
-  const QList<Bereich>& namen = bereiche();
   const double legendeOben = flaeche.bottom() + fussHoehe + 4;
-  const double spalte = (width() - 2 * aussenRand) / 2.0;
+  const double spalte = double(width() - 2 * aussenRand) / spalten;
   for (qsizetype b = 0; b < namen.size(); ++b) {
     const int bereich = static_cast<int>(b);
-    const double x = aussenRand + (bereich % 2) * spalte;
-    const double y = legendeOben + (bereich / 2) * 18 + 8;
+    const double x = aussenRand + (bereich % spalten) * spalte;
+    const double y = legendeOben + (bereich / spalten) * legendenZeile + 8;
     maler.setPen(QPen(Qt::black, bereich == 3 ? 2.2 : 1.2, striche[bereich % 6]));
     maler.drawLine(QPointF(x, y), QPointF(x + 28, y));
     zeichneMarker(maler, bereich, QPointF(x + 14, y));
     maler.setPen(Qt::black);
-    maler.drawText(QPointF(x + 36, y + masse.ascent() / 2.0 - 1), namen[b].name);
+    maler.drawText(QPointF(x + legendenEinzug, y + masse.ascent() / 2.0 - 1), namen[b].name);
   }
 }

@@ -891,6 +891,7 @@ Testprotokoll Speicher::protokoll(int testId) {
   }
   protokoll.testSekunden = sekunden;
   protokoll.testNummer = nummer;
+  protokoll.vorbei = true;  // whatever ended it, a stored test runs no more
   int beschaedigt = 0;
   while (abfrage.next()) {
     Antwort gelesen;

@@ -92,9 +92,9 @@ class Speicher {
 
   // The pupil's tests, the newest first.
   QList<Testuebersicht> tests(int schuelerId);
-  // A past test as the drill recorded it, so that the review can show it and draw every
-  // worked solution again (spieleNach). zeitAbgelaufen is set if a question was left open.
-  // An empty record if the test is unknown (letzterFehler() says so) or cannot be read.
+  // A past test as the drill recorded it, over (vorbei), so that the review can show it and
+  // draw every worked solution again (spieleNach). zeitAbgelaufen is set if a question was left
+  // open. An empty record if the test is unknown (letzterFehler() says so) or cannot be read.
   Testprotokoll protokoll(int testId);
   // Every question the pupil was asked, oldest first: the input of the levels, the plot, the
   // Fehlerheft and the export.

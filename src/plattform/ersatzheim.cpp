@@ -58,3 +58,8 @@ void Ersatzheim::raeumeAuf() {
     ordner->remove();
   }
 }
+
+QDir vorschlagsOrdner() {
+  return qEnvironmentVariableIsEmpty("HOME") || QDir::home().isRoot() ? QDir::current()
+                                                                      : QDir::home();
+}

@@ -8,7 +8,12 @@
 #include <memory>
 #include <optional>
 
+class QDir;
 class QTemporaryDir;
+
+// Where a save dialog proposes its file: the home folder, or the working folder when there is
+// none (HOME unset, empty or "/"), since the root folder takes nobody's files.
+QDir vorschlagsOrdner();
 
 // Without a home folder (HOME unset or empty) Qt takes "/" for it and would keep its settings,
 // such as a file dialog's last folder, in "/.config" and caches in "/.cache", as root right in

@@ -25,15 +25,7 @@ for werkzeug in Xvfb xdotool import compare; do
 done
 [ -x "$programm" ] || scheitere "Programm nicht gefunden: $programm"
 
-arbeit=$(mktemp -d)
-xvfbPid='' programmPid=''
-aufraeumen() {
-  [ -n "$programmPid" ] && kill "$programmPid" 2>/dev/null || true
-  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$arbeit"
-}
-trap aufraeumen EXIT
+richteArbeitEin
 
 starteXvfb 1024x768
 echo "Xvfb auf $DISPLAY"

@@ -22,16 +22,7 @@ for werkzeug in Xvfb openbox xdotool xwininfo xprop; do
     scheitere "$werkzeug fehlt (Debian-Pakete xvfb, openbox, xdotool, x11-utils)"
 done
 
-arbeit=$(mktemp -d)
-xvfbPid='' wmPid='' programmPid=''
-aufraeumen() {
-  [ -n "$programmPid" ] && kill "$programmPid" 2>/dev/null || true
-  [ -n "$wmPid" ] && kill "$wmPid" 2>/dev/null || true
-  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$arbeit"
-}
-trap aufraeumen EXIT
+richteArbeitEin
 
 starteXvfb "${breite}x${hoehe}"
 

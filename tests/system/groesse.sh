@@ -21,15 +21,7 @@ for werkzeug in Xvfb xdotool xwininfo xrdb; do
     scheitere "$werkzeug fehlt (Debian-Pakete xvfb, xdotool, x11-utils, x11-xserver-utils)"
 done
 
-arbeit=$(mktemp -d)
-xvfbPid='' programmPid=''
-aufraeumen() {
-  [ -n "$programmPid" ] && kill "$programmPid" 2>/dev/null || true
-  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$arbeit"
-}
-trap aufraeumen EXIT
+richteArbeitEin
 
 # -noreset keeps the desktop's resources when the last client leaves.
 starteXvfb 1024x768 -noreset

@@ -2,8 +2,26 @@
 # SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #
 # What the real-window checks share: the failure message with the program's output, a private
-# Xvfb display, and waiting for windows to come and go. Sourced, not run; expects $arbeit to be
-# the check's working folder and sets xvfbPid and DISPLAY.
+# Xvfb display, and waiting for windows to come and go. Sourced, not run; richteArbeitEin makes
+# $arbeit, the check's working folder, and starteXvfb sets xvfbPid and DISPLAY.
+
+# A working folder of the check's own, removed at the end with the program, a window manager
+# and the X server, whichever of them were started.
+# Usage: richteArbeitEin
+richteArbeitEin() {
+  arbeit=$(mktemp -d)
+  xvfbPid='' wmPid='' programmPid=''
+  trap raeumeAuf EXIT
+}
+
+raeumeAuf() {
+  local pid
+  for pid in "$programmPid" "$wmPid" "$xvfbPid"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  rm -rf "$arbeit"
+}
 
 scheitere() {
   echo "FEHLER: $*" >&2
