@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #pragma once
 
+#include <QByteArrayList>
 #include <QDir>
 #include <QProcess>
 #include <QString>
@@ -45,4 +46,13 @@ inline Lauf starte(const QString& ordner, const QStringList& argumente,
 // Everything in the directory, hidden entries included.
 inline QStringList dateien(const QString& ordner) {
   return QDir(ordner).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// Arguments as the program gets them from the system, UTF-8 bytes.
+inline QByteArrayList roh(const QStringList& argumente) {
+  QByteArrayList bytes;
+  for (const QString& argument : argumente) {
+    bytes << argument.toUtf8();
+  }
+  return bytes;
 }

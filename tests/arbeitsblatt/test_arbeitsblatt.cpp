@@ -21,6 +21,7 @@
 #include "arbeitsblatt/aufgabenliste.h"
 #include "arbeitsblatt/pdfflaeche.h"
 #include "arbeitsblatt/seitenverteilung.h"
+#include "dateihilfe.h"
 #include "generation/fragetypen.h"
 #include "kleinerdatentraeger.h"
 #include "sheet/blatt.h"
@@ -112,11 +113,6 @@ QString kennung(const QString& pfad) {
     return QStringLiteral("(fehlt)");
   }
   return QStringLiteral("%1 %2 %3").arg(info.st_ino).arg(info.st_mode).arg(info.st_rdev);
-}
-
-QByteArray inhalt(const QString& pfad) {
-  QFile datei(pfad);
-  return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("(fehlt)");
 }
 
 QStringList eintraege(const QString& ordner) {

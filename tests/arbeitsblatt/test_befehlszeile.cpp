@@ -12,14 +12,6 @@
 
 namespace {
 
-QByteArrayList roh(const QStringList& argumente) {
-  QByteArrayList bytes;
-  for (const QString& argument : argumente) {
-    bytes << argument.toUtf8();
-  }
-  return bytes;
-}
-
 // A shell's printf writes the bytes of a name that QProcess, which takes only text, cannot pass.
 QString printfFormat(const QByteArray& bytes) {
   QString format;

@@ -12,18 +12,9 @@
 #include <QTest>
 
 #include "datei/dateipaar.h"
+#include "dateihilfe.h"
 
 namespace {
-
-QByteArray inhalt(const QString& pfad) {
-  QFile datei(pfad);
-  return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("(fehlt)");
-}
-
-bool schreibe(const QString& pfad, const QByteArray& daten) {
-  QFile datei(pfad);
-  return datei.open(QIODevice::WriteOnly) && datei.write(daten) == daten.size();
-}
 
 // The immutable flag, which not even root writes past, set or cleared; false where the file
 // system or the rights do not allow it.

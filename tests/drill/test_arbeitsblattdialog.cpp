@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "arbeitsblatt/blattsetzer.h"
+#include "dateihilfe.h"
 #include "fenster/arbeitsblattdialog.h"
 #include "kleinerdatentraeger.h"
 #include "programmfenster.h"
@@ -24,16 +25,6 @@
 namespace {
 
 constexpr int nummer = 4711;
-
-QByteArray inhalt(const QString& pfad) {
-  QFile datei(pfad);
-  return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("(fehlt)");
-}
-
-bool schreibe(const QString& pfad, const QByteArray& daten) {
-  QFile datei(pfad);
-  return datei.open(QIODevice::WriteOnly) && datei.write(daten) == daten.size();
-}
 
 QStringList eintraege(const QString& ordner) {
   return QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);

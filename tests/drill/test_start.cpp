@@ -8,17 +8,7 @@
 #include "drill/startpruefung.h"
 #include "programmlauf.h"
 
-namespace {
-
-QByteArrayList roh(const QStringList& argumente) {
-  QByteArrayList bytes;
-  for (const QString& argument : argumente) {
-    bytes << argument.toUtf8();
-  }
-  return bytes;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // Which way the program goes, from the arguments alone, and how a start that cannot show the
 // drill ends.

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <optional>
 
+#include "dateihilfe.h"
 #include "fortschritt/csvexport.h"
 #include "fortschritt/speicher.h"
 #include "kleinesdateisystem.h"
@@ -34,11 +35,6 @@ Eintrag eintrag(int nummer, int typ, const QString& frage, const QString& antwor
   e.bewertung = bewertung;
   e.millisekunden = millisekunden;
   return e;
-}
-
-QByteArray inhalt(const QString& pfad) {
-  QFile datei(pfad);
-  return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
 }
 
 }  // namespace

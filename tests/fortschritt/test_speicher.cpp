@@ -12,6 +12,7 @@
 #include <QTest>
 #include <optional>
 
+#include "dateihilfe.h"
 #include "fortschritt/frageformat.h"
 #include "fortschritt/speicher.h"
 #include "generation/fragetypen.h"
@@ -37,11 +38,6 @@ Eintrag eintrag(int nummer, Bewertung bewertung = Bewertung::richtig) {
 
 QDateTime um(int minute) {
   return QDateTime(QDate(2026, 3, 2), QTime(9, 0).addSecs(60 * minute), Qt::OffsetFromUTC, 3600);
-}
-
-QByteArray inhalt(const QString& pfad) {
-  QFile datei(pfad);
-  return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
 }
 
 // Runs statements on a file of our own making, past the store, as another program or an older

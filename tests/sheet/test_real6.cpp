@@ -24,8 +24,8 @@ class TestReal6 : public QObject {
     QTest::newRow("kleinster") << std::ldexp(1.0L, -128) << std::ldexp(1.0L, -128);
     QTest::newRow("zu klein") << std::ldexp(1.0L, -129) << 0.0L;
     QTest::newRow("zu klein negativ") << -std::ldexp(1.0L, -140) << 0.0L;
-    QTest::newRow("rundet auf kleinsten") << std::ldexp(1.0L, -128) * (1 - std::ldexp(1.0L, -42))
-                                          << std::ldexp(1.0L, -128);
+    QTest::newRow("rundet auf kleinsten")
+        << std::ldexp(1.0L, -128) * (1 - std::ldexp(1.0L, -42)) << std::ldexp(1.0L, -128);
     QTest::newRow("groesster") << std::ldexp(1.0L, 127) - std::ldexp(1.0L, 87)
                                << std::ldexp(1.0L, 127) - std::ldexp(1.0L, 87);
     QTest::newRow("knapp unter Patt am Rand")
