@@ -8,6 +8,7 @@
 #include "drill/form1.h"
 #include "drill/okbottomdlg.h"
 #include "fenster/arbeitsblattdialog.h"
+#include "fenster/moodledialog.h"
 #include "fenster/testnummerdialog.h"
 #include "generation/testnummerzufall.h"
 #include "generation/uhrzufall.h"
@@ -24,13 +25,25 @@ void testMitNummerClick(TForm1& form) {
   }
 }
 
+// The drill's choice of types, as the teachers' dialogs start from it.
+Aufgabenarten gewaehlteArten() {
+  return {OKBottomDlg->cb_pw->isChecked(), OKBottomDlg->cb_gw->isChecked(),
+          OKBottomDlg->cb_ps->isChecked(), OKBottomDlg->cb_ht->isChecked(),
+          OKBottomDlg->cb_einfach->isChecked()};
+}
+
+// The running numbered test's number, so that paper, Moodle and screen give the same questions.
+int vorgeschlageneNummer(const TForm1& form) {
+  return form.testNummer != 0 ? form.testNummer : neueTestnummer();
+}
+
 void arbeitsblattClick(TForm1& form) {
-  const Aufgabenarten arten{OKBottomDlg->cb_pw->isChecked(), OKBottomDlg->cb_gw->isChecked(),
-                            OKBottomDlg->cb_ps->isChecked(), OKBottomDlg->cb_ht->isChecked(),
-                            OKBottomDlg->cb_einfach->isChecked()};
-  // The sheets of the running numbered test, so that paper and screen give the same questions.
-  ArbeitsblattDialog dialog(arten, form.testNummer != 0 ? form.testNummer : neueTestnummer(),
-                            &form);
+  ArbeitsblattDialog dialog(gewaehlteArten(), vorgeschlageneNummer(form), &form);
+  dialog.exec();
+}
+
+void moodleClick(TForm1& form) {
+  MoodleDialog dialog(gewaehlteArten(), vorgeschlageneNummer(form), &form);
   dialog.exec();
 }
 
@@ -64,8 +77,11 @@ void erstelleLehrkraefteMenue(TForm1& form) {
   test->setObjectName(QStringLiteral("TestMitNummer1"));
   QAction* blatt = menue->addAction(QStringLiteral("Arbeitsblatt…"));
   blatt->setObjectName(QStringLiteral("Arbeitsblatt1"));
+  QAction* moodle = menue->addAction(QStringLiteral("Für Moodle exportieren…"));
+  moodle->setObjectName(QStringLiteral("MoodleExport1"));
   QObject::connect(test, &QAction::triggered, &form, [&form] { testMitNummerClick(form); });
   QObject::connect(blatt, &QAction::triggered, &form, [&form] { arbeitsblattClick(form); });
+  QObject::connect(moodle, &QAction::triggered, &form, [&form] { moodleClick(form); });
   for (QAction* dauer : {form.N5Minuten1, form.N10Minuten1, form.N15Minuten1}) {
     QObject::connect(dauer, &QAction::triggered, &form, [&form] { zurueckZurUhr(form); });
   }

@@ -4,17 +4,17 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
 
 #include "arbeitsblatt/seitendruck.h"
+#include "fenster/aufgabenartwahl.h"
+#include "fenster/speicherfrage.h"
 #include "generation/testnummerzufall.h"
 #include "plattform/ersatzheim.h"
 
@@ -97,8 +97,13 @@ ArbeitsblattDialog::ArbeitsblattDialog(const Aufgabenarten& arten, int nummer, Q
   ed_klasse->setAccessibleDescription(
       QStringLiteral("So viele Blätter, jedes mit eigener Testnummer ab der Testnummer"));
 
-  auto* typen = new QGroupBox(QStringLiteral("Aufgabentypen"), this);
-  auto* typSpalte = new QVBoxLayout(typen);
+  typen_ = new Aufgabenartwahl(arten, this);
+  cb_pw = typen_->cb_pw;
+  cb_gw = typen_->cb_gw;
+  cb_ps = typen_->cb_ps;
+  cb_ht = typen_->cb_ht;
+  cb_einfach = typen_->cb_einfach;
+
   const auto kasten = [](QGroupBox* gruppe, const char* name, const QString& text, bool an) {
     auto* box = new QCheckBox(text, gruppe);
     box->setObjectName(QLatin1String(name));
@@ -106,15 +111,6 @@ ArbeitsblattDialog::ArbeitsblattDialog(const Aufgabenarten& arten, int nummer, Q
     gruppe->layout()->addWidget(box);
     return box;
   };
-  cb_pw = kasten(typen, "cb_pw", QStringLiteral("Prozentwertberechnung"), arten.mitPW);
-  cb_gw = kasten(typen, "cb_gw", QStringLiteral("Grundwertberechnung"), arten.mitGW);
-  cb_ps = kasten(typen, "cb_ps", QStringLiteral("Prozentsatzberechnung"), arten.mitPS);
-  cb_ht = kasten(typen, "cb_ht",
-                 QStringLiteral("Einbeziehung von erhöhten und erniedrigten Werten"), arten.mitHT);
-  cb_einfach =
-      kasten(typen, "cb_einfach", QStringLiteral("nur einfach Prozentsätze"), arten.nurEinfach);
-  typSpalte->addStretch();
-
   auto* papier = new QGroupBox(QStringLiteral("Papier"), this);
   new QVBoxLayout(papier);
   cb_kompakt = kasten(papier, "cb_kompakt",
@@ -158,7 +154,7 @@ ArbeitsblattDialog::ArbeitsblattDialog(const Aufgabenarten& arten, int nummer, Q
   knoepfe->addWidget(bt_schliessen);
 
   auto* kaesten = new QHBoxLayout;
-  kaesten->addWidget(typen);
+  kaesten->addWidget(typen_);
   auto* rechts = new QVBoxLayout;
   rechts->addWidget(papier);
   rechts->addWidget(druck);
@@ -184,8 +180,7 @@ Auftrag ArbeitsblattDialog::auftrag() const {
   auftrag.nummer = ed_nummer->value();
   auftrag.aufgaben = ed_aufgaben->value();
   auftrag.klasse = ed_klasse->value();
-  auftrag.arten = {cb_pw->isChecked(), cb_gw->isChecked(), cb_ps->isChecked(), cb_ht->isChecked(),
-                   cb_einfach->isChecked()};
+  auftrag.arten = typen_->arten();
   auftrag.satzweise = {cb_kompakt->isChecked(), cb_beidseitig->isChecked()};
   auftrag.nurErgebnisse = cb_nurErgebnisse->isChecked();
   return auftrag;
@@ -220,30 +215,10 @@ bool ArbeitsblattDialog::speichereNach(const QString& pfad) {
   return true;
 }
 
-bool ArbeitsblattDialog::speichereUnter(QString pfad) {
-  if (QFileInfo(pfad).suffix().isEmpty()) {
-    pfad += QStringLiteral(".pdf");
-  }
-  QStringList vorhanden;
-  for (const QString& datei : {pfad, loesungsPfad(pfad)}) {
-    if (QFileInfo::exists(datei)) {
-      vorhanden << QStringLiteral("„%1“").arg(QFileInfo(datei).fileName());
-    }
-  }
-  if (!vorhanden.isEmpty()) {
-    const QString frage =
-        vorhanden.size() == 1
-            ? QStringLiteral("Die Datei %1 gibt es schon. Soll sie ersetzt werden?")
-                  .arg(vorhanden[0])
-            : QStringLiteral("Die Dateien %1 und %2 gibt es schon. Sollen sie ersetzt werden?")
-                  .arg(vorhanden[0], vorhanden[1]);
-    if (QMessageBox::question(this, QStringLiteral("Arbeitsblatt speichern"), frage,
-                              QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::No) != QMessageBox::Yes) {
-      return false;
-    }
-  }
-  return speichereNach(pfad);
+bool ArbeitsblattDialog::speichereUnter(const QString& name) {
+  const QString pfad = mitEndung(name, QStringLiteral("pdf"));
+  return darfErsetzen(this, QStringLiteral("Arbeitsblatt speichern"), {pfad, loesungsPfad(pfad)}) &&
+         speichereNach(pfad);
 }
 
 void ArbeitsblattDialog::speichernClick() {

@@ -10,6 +10,7 @@
 
 #include "arbeitsblatt/arbeitsblatt.h"
 
+class Aufgabenartwahl;
 class QPrinter;
 
 // "Arbeitsblatt": worksheets for a class with their answer keys and results table, for the
@@ -27,7 +28,7 @@ class ArbeitsblattDialog : public QDialog {
   bool speichereNach(const QString& pfad);
   // The name the file dialog gave: ".pdf" added if it has no ending, and a question before
   // the worksheet or its answer key is replaced. False if nothing was saved.
-  bool speichereUnter(QString pfad);
+  bool speichereUnter(const QString& name);
   // The chosen parts in one print job; false with the reason shown.
   bool drucke(QPrinter& drucker);
 
@@ -55,4 +56,6 @@ class ArbeitsblattDialog : public QDialog {
   void druckenClick();
   void klasseGeaendert(int klasse);
   void druckauswahlGeaendert();
+
+  Aufgabenartwahl* typen_ = nullptr;
 };

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -12,13 +11,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <memory>
 
 #include "arbeitsblatt/blattsetzer.h"
 #include "dateihilfe.h"
 #include "fenster/arbeitsblattdialog.h"
+#include "fragebox.h"
 #include "kleinerdatentraeger.h"
 #include "programmfenster.h"
 
@@ -28,31 +26,6 @@ constexpr int nummer = 4711;
 
 QStringList eintraege(const QString& ordner) {
   return QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-}
-
-// Runs `handlung` and answers the question box, should one come up meanwhile: Enter, which
-// presses its default button, or a click on `knopf`. Returns the question, empty if none came.
-QString beantworte(const std::function<void()>& handlung,
-                   QMessageBox::StandardButton knopf = QMessageBox::NoButton) {
-  QString frage;
-  QTimer waechter;
-  waechter.setInterval(5);
-  QObject::connect(&waechter, &QTimer::timeout, [&waechter, &frage, knopf] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || QApplication::activeWindow() != box) {
-      return;
-    }
-    waechter.stop();
-    frage = box->text();
-    if (knopf == QMessageBox::NoButton) {
-      QTest::keyClick(box, Qt::Key_Return);
-    } else {
-      box->button(knopf)->click();
-    }
-  });
-  waechter.start();
-  handlung();
-  return frage;
 }
 
 // The text of every page of a PDF, as poppler's pdftotext reads it.

@@ -11,6 +11,7 @@
 
 #include "arbeitsblatt/aufgabenliste.h"
 #include "fenster/arbeitsblattdialog.h"
+#include "fenster/aufgabenartwahl.h"
 #include "fenster/auswertung.h"
 #include "fenster/testnummerdialog.h"
 #include "generation/aufgabenarten.h"
@@ -80,6 +81,7 @@ class TestLehrkraefte : public QObject {
     QCOMPARE(oben[4]->text(), QStringLiteral("Lehrkräfte"));
     QCOMPARE(menuepunkt("TestMitNummer1")->text(), QStringLiteral("Test mit Testnummer…"));
     QCOMPARE(menuepunkt("Arbeitsblatt1")->text(), QStringLiteral("Arbeitsblatt…"));
+    QCOMPARE(menuepunkt("MoodleExport1")->text(), QStringLiteral("Für Moodle exportieren…"));
   }
 
   // A whole numbered test worked by keyboard gives the worksheet's questions in order, and the
@@ -289,19 +291,30 @@ class TestLehrkraefte : public QObject {
     QCOMPARE(Form1->testNummer, 0);
   }
 
-  // While a numbered test runs, "Arbeitsblatt…" proposes its number, so that paper and screen
-  // give the same questions.
-  void arbeitsblattZumLaufendenTest() {
+  // Both start from the drill's question types, and while a numbered test runs they propose
+  // its number, so that paper, Moodle and screen give the same questions.
+  void dialogeNachDemDrill_data() {
+    QTest::addColumn<QString>("menuepunkt");
+    QTest::newRow("Arbeitsblatt") << "Arbeitsblatt1";
+    QTest::newRow("Moodle") << "MoodleExport1";
+  }
+  void dialogeNachDemDrill() {
+    QFETCH(QString, menuepunkt);
+    const Aufgabenarten arten{true, false, true, true, false};
+    setzeKaesten(arten);
     starteMitNummer(4711, "rb_5Minuten");
     int vorschlag = 0;
-    beiModalemFenster([&vorschlag](QWidget* modal) {
-      auto* dialog = qobject_cast<ArbeitsblattDialog*>(modal);
-      QVERIFY(dialog != nullptr);
-      vorschlag = dialog->ed_nummer->value();
-      dialog->reject();
+    Aufgabenarten vorgewaehlt;
+    beiModalemFenster([&vorschlag, &vorgewaehlt](QWidget* modal) {
+      const auto* auswahl = modal->findChild<Aufgabenartwahl*>();
+      QVERIFY(auswahl != nullptr);
+      vorgewaehlt = auswahl->arten();
+      vorschlag = modal->findChild<QSpinBox*>(QStringLiteral("ed_nummer"))->value();
+      qobject_cast<QDialog*>(modal)->reject();
     });
-    menuepunkt("Arbeitsblatt1")->trigger();
+    Form1->findChild<QAction*>(menuepunkt)->trigger();
     QCOMPARE(vorschlag, 4711);
+    QCOMPARE(vorgewaehlt, arten);
   }
 
  private:

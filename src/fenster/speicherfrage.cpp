@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include "fenster/speicherfrage.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+QString mitEndung(const QString& pfad, const QString& endung) {
+  return QFileInfo(pfad).suffix().isEmpty() ? pfad + u'.' + endung : pfad;
+}
+
+bool darfErsetzen(QWidget* eltern, const QString& titel, const QStringList& pfade) {
+  QStringList vorhanden;
+  for (const QString& datei : pfade) {
+    if (QFileInfo::exists(datei)) {
+      vorhanden << QStringLiteral("„%1“").arg(QFileInfo(datei).fileName());
+    }
+  }
+  if (vorhanden.isEmpty()) {
+    return true;
+  }
+  const QString frage =
+      vorhanden.size() == 1
+          ? QStringLiteral("Die Datei %1 gibt es schon. Soll sie ersetzt werden?").arg(vorhanden[0])
+          : QStringLiteral("Die Dateien %1 und %2 gibt es schon. Sollen sie ersetzt werden?")
+                .arg(vorhanden[0], vorhanden[1]);
+  return QMessageBox::question(eltern, titel, frage, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
