@@ -63,20 +63,50 @@ void PdfFlaeche::drawText(int x, int y, const QString& text) {
   if (maler_ == nullptr || y >= sichtbareHoehe_ || x >= Blatt::breite) {
     return;
   }
+  if (reihe_ >= 0) {
+    wartende_.append({reihe_, x, y, text, schrift_});
+    return;
+  }
+  schreibe(x, y, text, schrift_);
+}
+
+void PdfFlaeche::schreibe(int x, int y, const QString& text, const QFont& schrift) {
+  const QFontMetricsF masse(schrift);
   // Nothing lies under a text on paper, so it needs no white cell of its own.
-  maler_->setFont(schrift_);
+  maler_->setFont(schrift);
   maler_->setPen(Qt::black);
   // Clipping costs a path in the PDF for every text, so only a text that crosses an edge of the
   // sheet is cut there.
-  const bool ragtHeraus = x < 0 || y < 0 || x + textWidth(text) > Blatt::breite ||
-                          y + masse_.height() > sichtbareHoehe_;
+  const bool ragtHeraus =
+      x < 0 || y < 0 || x + textWidth(text) > Blatt::breite || y + masse.height() > sichtbareHoehe_;
   if (ragtHeraus) {
     maler_->setClipRect(QRectF(ursprung_, QSizeF(Blatt::breite, sichtbareHoehe_)));
   }
-  maler_->drawText(ursprung_ + QPointF(x, y + masse_.ascent()), text);
+  maler_->drawText(ursprung_ + QPointF(x, y + masse.ascent()), text);
   if (ragtHeraus) {
     maler_->setClipping(false);
   }
+}
+
+void PdfFlaeche::leseReihe(int reihe) {
+  reihe_ = reihe;
+  if (reihe < 0) {
+    schreibeWartende();
+  }
+}
+
+void PdfFlaeche::schreibeWartende() {
+  // Within a row the columns came from left to right; a stable sort keeps them so.
+  std::stable_sort(wartende_.begin(), wartende_.end(),
+                   [](const Wartend& a, const Wartend& b) { return a.reihe < b.reihe; });
+  for (const Wartend& w : wartende_) {
+    schreibe(w.x, w.y, w.text, w.schrift);
+  }
+  wartende_.clear();
+}
+
+PdfFlaeche::~PdfFlaeche() {
+  schreibeWartende();
 }
 
 int PdfFlaeche::textWidth(const QString& text) {

@@ -22,8 +22,11 @@ void dreierSpalte(Zeichenflaeche& flaeche, int& x, int y, const QString& erster,
   const int wb = bruchBreite(flaeche, zweiter);
   const int wc = bruchBreite(flaeche, dritter);
   const int m = groesser(groesser(wa, wb), wc);
+  flaeche.leseReihe(0);
   zeichneBruch(flaeche, x + m - wa, y, erster);
+  flaeche.leseReihe(1);
   zeichneBruch(flaeche, x + m - wb, y + zeilenabstand, zweiter);
+  flaeche.leseReihe(2);
   zeichneBruch(flaeche, x + m - wc, y + 2 * zeilenabstand, dritter);
   x += m;
 }
@@ -54,8 +57,10 @@ void Blatt::dreisatz(const QString& linkeEinheit, const QString& rechteEinheit, 
   if (static_cast<long double>(a) != 0) {
     const Real6 ergebnis = static_cast<long double>(b) / a * c;
     ergebnisText = QStringLiteral("  =  ") + realText(ergebnis) + QLatin1Char(' ') + rechts;
+    flaeche_.leseReihe(2);
     flaeche_.drawText(x + engeLuecke, y + 2 * zeilenabstand, ergebnisText);
   }
+  flaeche_.leseReihe(-1);
 
   // Read row by row, as the block means it: "100 % entspricht 3000 €".
   beendeZeile();

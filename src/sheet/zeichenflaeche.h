@@ -21,4 +21,9 @@ class Zeichenflaeche {
   // Draws from the pen position to (x, y), the end point itself not drawn.
   virtual void lineTo(int x, int y) = 0;
   virtual void setFontName(const QString& name) = 0;
+
+  // The row of a table that the following texts belong to, -1 once the table is complete. The
+  // rule-of-three block is drawn column by column but read row by row; a surface whose text is
+  // read back, a PDF, keeps that order. Painting and recording have no use for it.
+  virtual void leseReihe(int reihe) { static_cast<void>(reihe); }
 };

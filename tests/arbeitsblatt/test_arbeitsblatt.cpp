@@ -11,6 +11,9 @@
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextItem>
@@ -120,6 +123,21 @@ QStringList eintraege(const QString& ordner) {
                                 QDir::System);
 }
 
+// Words as they stand, to compare the PDF's text with the sheet's description: the description
+// speaks "·", ":" and the stacked fraction's bar, the PDF shows "- entspricht -".
+QString nurWorte(QString text) {
+  static const QList<std::pair<QRegularExpression, QString>> ersetzungen = {
+      {QRegularExpression(QStringLiteral("\\bgeteilt durch\\b")), QStringLiteral(":")},
+      {QRegularExpression(QStringLiteral("\\bdurch\\b")), QString()},
+      {QRegularExpression(QStringLiteral("\\bmal\\b")), QStringLiteral("·")},
+      {QRegularExpression(QStringLiteral("- entspricht -")), QStringLiteral("entspricht")},
+      {QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")}};
+  for (const auto& [muster, ersatz] : ersetzungen) {
+    text.replace(muster, ersatz);
+  }
+  return text.trimmed();
+}
+
 }  // namespace
 
 class TestArbeitsblatt : public QObject {
@@ -144,8 +162,9 @@ class TestArbeitsblatt : public QObject {
     QCOMPARE(verteileAufSeiten(hoehen, 10, 100), plaetze);
   }
 
-  // The answer key's sheet is drawn by the sheet writer itself: the same texts and bars, in the
-  // same order and on the same rows as on the recording surface, moved to the block's place.
+  // The answer key's sheet is drawn by the sheet writer itself: the same texts and bars on the
+  // same rows as on the recording surface, moved to the block's place. (Their order is the
+  // reading order, checked on the PDF's text.)
   void pdfFlaecheWieProtokoll_data() {
     QTest::addColumn<int>("typ");
     for (int typ = ersterTyp; typ <= letzterTyp; ++typ) {
@@ -184,7 +203,40 @@ class TestArbeitsblatt : public QObject {
       Blatt blatt(flaeche);
       generatorFuer(typ)(zufall, blatt);
     }
-    QCOMPARE(geraet.engine.zuege, erwartet);
+    QStringList gezeichnet = geraet.engine.zuege;
+    gezeichnet.sort();
+    erwartet.sort();
+    QCOMPARE(gezeichnet, erwartet);
+  }
+
+  // The PDF's text, in the order it is stored (as a screen reader and copying take it), reads
+  // the worked solution as the solution window's description does: the rule-of-three block row
+  // by row, "150 % - entspricht - 4500 €", not column by column.
+  void lesereihenfolge_data() { pdfFlaecheWieProtokoll_data(); }
+  void lesereihenfolge() {
+    QFETCH(int, typ);
+    Protokollflaeche protokoll;
+    Blatt beschriebenes(protokoll);
+    {
+      Testnummerzufall zufall(typ * 31);
+      generatorFuer(typ)(zufall, beschriebenes);
+    }
+    QTemporaryDir ordner;
+    const QString pdf = ordner.filePath(QStringLiteral("loesung.pdf"));
+    {
+      QPdfWriter schreiber(pdf);
+      schreiber.setResolution(96);
+      QPainter maler(&schreiber);
+      PdfFlaeche flaeche(&maler, QPointF(20, 20), Blatt::hoehe);
+      Testnummerzufall zufall(typ * 31);
+      Blatt blatt(flaeche);
+      generatorFuer(typ)(zufall, blatt);
+    }
+    QProcess leser;
+    leser.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    QVERIFY(leser.waitForFinished(60000) && leser.exitCode() == 0);
+    QCOMPARE(nurWorte(QString::fromUtf8(leser.readAllStandardOutput())),
+             nurWorte(beschriebenes.inWorten()));
   }
 
   // The worksheet holds the drill's questions for the number, the answer key draws each worked
