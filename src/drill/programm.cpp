@@ -16,6 +16,7 @@
 #include "drill/form1.h"
 #include "drill/fortschrittmenue.h"
 #include "drill/lehrkraefte.h"
+#include "drill/neustartwahl.h"
 #include "drill/okbottomdlg.h"
 #include "drill/startpruefung.h"
 #include "plattform/endesignale.h"
@@ -50,13 +51,16 @@ void zerstoereFenster() {
 namespace {
 
 constexpr int fehlerStatus = 2;
-// The size a start hands to the one it starts in its place; read and removed at once.
+// The size and the drill's choices a start hands to the one it starts in its place; read and
+// removed at once.
 constexpr char neustartVariable[] = "PROZENTTRAINER_NEUSTART_ZOOM";
+constexpr char wahlVariable[] = "PROZENTTRAINER_NEUSTART_WAHL";
 
-// How the drill ended: with a status, or asking to be started anew at a size.
+// How the drill ended: with a status, or asking to be started anew at a size with its choices.
 struct Ende {
   int status = 0;
   std::optional<int> neustartBei;
+  QByteArray wahl;
 };
 
 void melde(const QString& text) {
@@ -118,29 +122,35 @@ Ende uebungsProgramm(char* programmName, const Aufruf& aufruf) {
     melde(QStringLiteral("Qt hat die Angabe „%1“ nicht verstanden.\nHilfe gibt „prozenttrainer "
                          "--help“.")
               .arg(QString::fromUtf8(argv[1])));
-    return {fehlerStatus, {}};
+    return {fehlerStatus, {}, {}};
   }
   QApplication::setApplicationName(QStringLiteral("prozenttrainer"));
   // Lets the desktop tie the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("de.prozenttrainer.Prozenttrainer"));
   ende.verbinde(anwendung);
+  const QByteArray wahl = qgetenv(wahlVariable);
+  qunsetenv(wahlVariable);
   erzeugeFenster();
   if (stufe) {
     // Held to the screen, only ever smaller, so that starts anew cannot go on and on.
     if (const int gehalten = gehalteneStufe(*Form1, *stufe); gehalten < *stufe) {
       zerstoereFenster();
-      return {0, gehalten};
+      return {0, gehalten, wahl};
     }
   }
   Form1->show();
+  if (!wahl.isEmpty()) {
+    setzeDrillWahl(*Form1, wahl);
+  }
   // Qt's own dialogs and menus come later; their translations need not delay the first window.
   QTimer::singleShot(0, &anwendung, [&anwendung] { ladeQtUebersetzungen(anwendung); });
   const int ergebnis = QApplication::exec();
+  const QByteArray jetzt = drillWahl(*Form1);
   zerstoereFenster();
   if (const std::optional<int> neu = neustartStufe(ergebnis)) {
-    return {0, neu};
+    return {0, neu, jetzt};
   }
-  return {ergebnis, {}};
+  return {ergebnis, {}, {}};
 }
 
 }  // namespace
@@ -168,6 +178,7 @@ int programm(int argc, char* argv[]) {
   }
   // Everything has ended its own way by now: windows, temporary folder, signal handlers.
   qputenv(neustartVariable, QByteArray::number(*ende.neustartBei));
+  qputenv(wahlVariable, ende.wahl);
   const QString grund = starteNeu(QByteArrayList{argv[0]} + aufruf.ohneZoom);
   melde(QStringLiteral("Das Programm ließ sich in der neuen Größe nicht neu starten (%1); sie gilt "
                        "ab dem nächsten Start.")

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "drill/ansichtmenue.h"
+#include "drill/neustartwahl.h"
 #include "plattform/zoomstufen.h"
 #include "programmfenster.h"
 
@@ -180,6 +181,34 @@ class TestAnsicht : public QObject {
     for (int y = 0; y < bild.height(); ++y) {
       QCOMPARE(bild.pixelColor(bild.width() / 2, y), QColor(Qt::black));
     }
+  }
+
+  // The choices come back through the environment, where anyone may have put anything: only
+  // a text of ours changes the drill, anything else leaves its start state.
+  void drillWahlZurueck_data() {
+    QTest::addColumn<QByteArray>("wahl");
+    QTest::addColumn<QByteArray>("danach");  // empty: as before
+    const QByteArray wieVorher;
+    QTest::newRow("unsere") << QByteArray("01100 900 0") << QByteArray("01100 900 0");
+    QTest::newRow("mit Testnummer") << QByteArray("10000 600 4711") << QByteArray("10000 600 4711");
+    QTest::newRow("leer") << QByteArray() << wieVorher;
+    QTest::newRow("vier Kästchen") << QByteArray("0110 900 0") << wieVorher;
+    QTest::newRow("kein Kästchen") << QByteArray("01x00 900 0") << wieVorher;
+    QTest::newRow("keine Testdauer") << QByteArray("01100 420 0") << wieVorher;
+    QTest::newRow("Testnummer zu groß") << QByteArray("01100 900 1000000") << wieVorher;
+    QTest::newRow("zu viele Teile") << QByteArray("01100 900 0 1") << wieVorher;
+  }
+  void drillWahlZurueck() {
+    QFETCH(QByteArray, wahl);
+    QFETCH(QByteArray, danach);
+    if (danach.isEmpty()) {
+      danach = drillWahl(*Form1);
+    }
+    setzeDrillWahl(*Form1, wahl);
+    QCOMPARE(drillWahl(*Form1), danach);
+    QCOMPARE(Form1->testNummer != 0, danach.endsWith(" 4711"));
+    QCOMPARE(Form1->windowTitle().endsWith(QStringLiteral("Testnummer 4711")),
+             danach.endsWith(" 4711"));
   }
 
  private:

@@ -19,6 +19,7 @@ struct Start {
   int schrift = 0;  // the height of the letters of "richtig"
   QSize blatt;      // the picture of the solution sheet
   QSize balken;     // the picture of the time bar
+  QString wahl;     // what the drill keeps across a start anew
 };
 
 QSize groesse(const QString& text) {
@@ -29,7 +30,7 @@ QSize groesse(const QString& text) {
 QList<Start> starts(const QString& ausgabe) {
   static const QRegularExpression zeile(QStringLiteral(
       R"(^pid=(\d+) stufe=(\d+) dpr=([\d.]+) fenster=(\S+) schrift=(\d+) blatt=(\S+) )"
-      R"(balken=(\S+)$)"));
+      R"(balken=(\S+) wahl=(\S+)$)"));
   QList<Start> gesehen;
   for (const QString& text : ausgabe.split(u'\n', Qt::SkipEmptyParts)) {
     const QRegularExpressionMatch treffer = zeile.match(text);
@@ -37,7 +38,7 @@ QList<Start> starts(const QString& ausgabe) {
       gesehen.append({treffer.captured(1).toLongLong(), treffer.captured(2).toInt(),
                       treffer.captured(3).toDouble(), groesse(treffer.captured(4)),
                       treffer.captured(5).toInt(), groesse(treffer.captured(6)),
-                      groesse(treffer.captured(7))});
+                      groesse(treffer.captured(7)), treffer.captured(8)});
     }
   }
   return gesehen;
@@ -63,6 +64,7 @@ class TestGroesse : public QObject {
   void initTestCase();
   void starts_data();
   void starts();
+  void wahlBleibt();
 
  private:
   struct Lauf {
@@ -226,6 +228,19 @@ void TestGroesse::starts() {
   const QString temp = umgebung.value(QStringLiteral("TMPDIR"));
   QCOMPARE(QDir(temp).entryList({QStringLiteral("prozenttrainer-*")}, QDir::AllEntries),
            QStringList());
+}
+
+// A start anew at another size keeps the drill's choices: the boxes of "Aufgabentypen", the
+// test length and a numbered test not yet begun.
+void TestGroesse::wahlBleibt() {
+  QProcessEnvironment umgebung = this->umgebung(QSize(1920, 1200), 1, true);
+  umgebung.insert(QStringLiteral("SONDE_WAEHLE"),
+                  QStringLiteral("cb_gw+cb_ht+N10Minuten1+Nummer4711+Zoom150"));
+  const Lauf lauf = starte({}, umgebung);
+  QVERIFY2(lauf.status == 0 && lauf.starts.size() == 2, qPrintable(lauf.ausgabe));
+  QCOMPARE(lauf.starts[0].wahl, QStringLiteral("10011_300_0"));
+  QCOMPARE(lauf.starts[1].stufe, 150);
+  QCOMPARE(lauf.starts[1].wahl, QStringLiteral("11001_600_4711"));
 }
 
 QTEST_GUILESS_MAIN(TestGroesse)

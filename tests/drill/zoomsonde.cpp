@@ -2,12 +2,15 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 //
 // The real program with a look inside, for test_groesse: once a start's event loop runs, it
-// prints one line about what its windows show, then picks the item of the menu "Ansicht" that
-// SONDE_WAEHLE names first (a list separated by commas, one item for each start) or closes the
-// window. A start anew in the same process prints a line of its own.
+// prints one line about what its windows show and what the drill keeps across a start anew,
+// then does what SONDE_WAEHLE names first (a list separated by commas, one entry for each
+// start) or closes the window. An entry is a list of steps joined by "+": a menu item to pick,
+// a box of "Aufgabentypen" to toggle, or "Nummer4711" for a test with that number. A start anew
+// in the same process prints a line of its own.
 #include <unistd.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QImage>
 #include <QTimer>
@@ -16,6 +19,9 @@
 #include "drill/ansichtmenue.h"
 #include "drill/fenster.h"
 #include "drill/form1.h"
+#include "drill/lehrkraefte.h"
+#include "drill/neustartwahl.h"
+#include "drill/okbottomdlg.h"
 #include "drill/programm.h"
 #include "sheet/fm_loesung.h"
 
@@ -52,14 +58,15 @@ void berichte() {
     }
   }
   const QString zeile =
-      QStringLiteral("pid=%1 stufe=%2 dpr=%3 fenster=%4 schrift=%5 blatt=%6 balken=%7\n")
+      QStringLiteral("pid=%1 stufe=%2 dpr=%3 fenster=%4 schrift=%5 blatt=%6 balken=%7 wahl=%8\n")
           .arg(::getpid())
           .arg(angekreuzt)
           .arg(Form1->devicePixelRatio())
           .arg(text(Form1->grab().size()))
           .arg(schrifthoehe())
           .arg(text(Fm_loesung->Image1->canvas().bild().size()),
-               text(Form1->im_zeit->canvas().bild().size()));
+               text(Form1->im_zeit->canvas().bild().size()),
+               QString::fromLatin1(drillWahl(*Form1).replace(' ', '_')));
   std::fputs(zeile.toUtf8().constData(), stdout);
   std::fflush(stdout);
 }
@@ -73,8 +80,17 @@ void schaue() {
     qputenv("SONDE_WAEHLE", wahl.join(','));
     if (punkt.isEmpty()) {
       Form1->close();
-    } else {
-      Form1->findChild<QAction*>(QString::fromLatin1(punkt))->trigger();
+      return;
+    }
+    for (const QByteArray& schritt : punkt.split('+')) {
+      const QString name = QString::fromLatin1(schritt);
+      if (name.startsWith(QLatin1String("Nummer"))) {
+        starteTestMitNummer(*Form1, name.mid(6).toInt(), Form1->testSekunden / 60);
+      } else if (auto* kasten = OKBottomDlg->findChild<QCheckBox*>(name)) {
+        kasten->toggle();
+      } else {
+        Form1->findChild<QAction*>(name)->trigger();
+      }
     }
   });
 }
