@@ -3,26 +3,42 @@
 //
 // Renders the pictures of the README: the main window after a wrong answer, the same at 200 %
 // beside 100 %, the question-type dialog, the solution window for one question of each type, the
-// review after a mixed test, the first page of a worksheet and of its answer key, and the
-// results table of a class (through poppler's pdftoppm).
+// review after a mixed test, the window "Fortschritt" after a week of practice, the first page of
+// a worksheet and of its answer key, the results table of a class (through poppler's pdftoppm),
+// and one worked solution as the Moodle bank embeds it.
 // Usage: QT_QPA_PLATFORM=offscreen doku-bilder <directory>
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <memory>
+#include <optional>
 
 #include "arbeitsblatt/arbeitsblatt.h"
 #include "drill/fenster.h"
 #include "drill/form1.h"
 #include "drill/okbottomdlg.h"
 #include "fenster/auswertung.h"
+#include "fenster/fortschrittfenster.h"
+#include "fortschritt/fehlerheft.h"
+#include "fortschritt/gewichte.h"
+#include "fortschritt/speicher.h"
+#include "generation/aufgabenarten.h"
+#include "generation/ergebnistext.h"
 #include "generation/fragetypen.h"
 #include "generation/skriptzufall.h"
+#include "generation/testnummerzufall.h"
+#include "generation/uhrzufall.h"
+#include "moodle/loesungsbild.h"
+#include "moodle/varianten.h"
 #include "plattform/zoomstufen.h"
+#include "protokoll/mitschrift.h"
+#include "protokoll/nachspielen.h"
 #include "sheet/fm_loesung.h"
+#include "sheet/malflaeche.h"
 
 namespace {
 
@@ -128,6 +144,142 @@ bool zoomBild(const QDir& ziel) {
   return gut;
 }
 
+// One test of the practice week: when, how long, which kinds, and how likely the pupil gets
+// each area right that day (in percent, in the order of bereiche()).
+struct Uebung {
+  int tag;  // 0: Monday, 2 March 2026
+  QTime beginn;
+  int minuten;
+  int testNummer;  // 0: drawn from the clock
+  Aufgabenarten arten;
+  Testart art;
+  QList<int> koennen;
+};
+
+const Aufgabenarten nurPW{true, false, false, true, true};
+const Aufgabenarten pwUndGW{true, true, false, true, true};
+const Aufgabenarten ohnePreise{true, true, true, false, true};
+
+// A week of growing skill: the Prozentwert mastered, the price changes coming along, the
+// Prozentsatz just begun, and its price changes never tried.
+const QList<Uebung> woche = {
+    {0, QTime(16, 5), 5, 0, nurPW, Testart::neu, {65, 50, 0, 0, 0, 0}},
+    {1, QTime(15, 40), 5, 4711, nurPW, Testart::neu, {80, 65, 0, 0, 0, 0}},
+    {2, QTime(17, 10), 10, 0, pwUndGW, Testart::neu, {90, 75, 70, 40, 0, 0}},
+    {3, QTime(16, 20), 10, 0, pwUndGW, Testart::fehlerheft, {95, 85, 80, 50, 0, 0}},
+    {4, QTime(14, 50), 5, 815, pwUndGW, Testart::neu, {100, 85, 90, 60, 0, 0}},
+    {5, QTime(11, 15), 10, 0, pwUndGW, Testart::fehlerheft, {100, 90, 95, 70, 0, 0}},
+    {6, QTime(10, 30), 5, 0, ohnePreise, Testart::gezielt, {100, 90, 95, 70, 70, 0}},
+};
+
+// A test played as the drill plays it, through its record, so that every stored question can be
+// drawn again with its worked solution. The verdicts come from the pupil's skill that day.
+void uebe(Speicher& speicher, const Uebung& uebung, Zufallsquelle& wuerfel) {
+  const QDateTime beginn(QDate(2026, 3, 2).addDays(uebung.tag), uebung.beginn);
+  qint64 jetzt = 0;
+  int testId = 0;
+  Mitschrift mitschrift;
+  mitschrift.setzeUhr([&jetzt] { return jetzt; });
+  mitschrift.setzeTestbeginn([&](const Testprotokoll& protokoll) {
+    testId = speicher.beginneTest(
+        {beginn, protokoll.testSekunden, protokoll.testNummer, uebung.arten, protokoll.art});
+  });
+  mitschrift.setzeBeobachter([&](const Testprotokoll&, const Eintrag& eintrag) {
+    speicher.speichereFrage(testId, eintrag, beginn.addMSecs(jetzt));
+  });
+
+  const int schueler = speicher.aktuellerSchueler();
+  mitschrift.neuerTest(uebung.minuten * 60);
+  mitschrift.setzeTestnummer(uebung.testNummer);
+  if (uebung.art == Testart::fehlerheft) {
+    mitschrift.nachholen(fehlerheft(speicher.antworten(schueler)));
+  }
+  mitschrift.setzeArt(uebung.art);
+  const QList<int> typen = typenliste(uebung.arten);
+  const QList<int> gewichtet = gewichte(typen, stufenJeBereich(speicher.antworten(schueler)));
+  std::unique_ptr<Zufallsquelle> quelle;
+  if (uebung.testNummer != 0) {
+    quelle = std::make_unique<Testnummerzufall>(uebung.testNummer);
+  } else {
+    quelle = std::make_unique<Uhrzufall>(20260302 + uebung.tag);  // the clock, held still
+  }
+
+  MalFlaeche flaeche(QSize(Blatt::breite, Blatt::hoehe));  // as the solution window draws
+  Blatt blatt(flaeche);
+  const qint64 ende = uebung.minuten * 60'000LL;
+  for (int nummer = 1; jetzt < ende; ++nummer) {
+    Zufallsquelle& zufall = mitschrift.frageBeginnt(*quelle);
+    const int gezogen = uebung.art == Testart::gezielt ? gewichteterTyp(typen, gewichtet, zufall)
+                                                       : naechsterTyp(typen, zufall);
+    const int typ = mitschrift.typ(gezogen);
+    const Frage frage = generatorFuer(typ)(zufall, blatt);
+    mitschrift.gezeigt(nummer, frage.frageText, frage.sollWert);
+    jetzt += 1000LL * (12 + wuerfel.random(40));
+    if (jetzt >= ende) {
+      break;  // left open when the time ran out
+    }
+    const int wurf = wuerfel.random(100);
+    const QString richtig = dezimalText(frage.sollWert).replace(u'.', u',');
+    if (wurf < uebung.koennen.value(bereichVon(typ))) {
+      mitschrift.beurteilt(richtig, true);
+    } else if (wurf % 4 != 0) {
+      // The usual slip: the division by 100 forgotten.
+      mitschrift.beurteilt(dezimalText(frage.sollWert * 100).replace(u'.', u','), false);
+    }  // else skipped with "weiter"
+    jetzt += 2000;
+  }
+  jetzt = ende;
+  mitschrift.zeitAbgelaufen();
+}
+
+// "Fortschritt" after the week, from a store of its own, at a desktop size.
+bool fortschrittBild(const QDir& ziel) {
+  QTemporaryDir ordner;
+  Speicher speicher(ordner.filePath(QStringLiteral("fortschritt.sqlite")));
+  const std::optional<int> ada = speicher.legeSchuelerAn(QStringLiteral("Ada"));
+  if (!ada || !speicher.waehleSchueler(*ada)) {
+    QTextStream(stderr) << speicher.letzterFehler() << '\n';
+    return false;
+  }
+  Testnummerzufall wuerfel(2026);
+  for (const Uebung& uebung : woche) {
+    uebe(speicher, uebung, wuerfel);
+  }
+  // Every stored question must come back with its worked solution, as the review draws it.
+  MalFlaeche flaeche(QSize(Blatt::breite, Blatt::hoehe));
+  Blatt blatt(flaeche);
+  for (const Testuebersicht& test : speicher.tests(*ada)) {
+    for (const Eintrag& eintrag : speicher.protokoll(test.id).eintraege) {
+      if (!spieleNach(eintrag, blatt)) {
+        QTextStream(stderr) << "Nicht nachzuspielen: " << eintrag.frage << '\n';
+        return false;
+      }
+    }
+  }
+  if (!speicher.letzterFehler().isEmpty()) {
+    QTextStream(stderr) << speicher.letzterFehler() << '\n';
+    return false;
+  }
+  FortschrittFenster fenster(speicher, QString(), 5);
+  fenster.resize(1180, 720);
+  return speichere(&fenster, ziel.filePath(QStringLiteral("fortschritt.png")));
+}
+
+// The worked solution of the first question of a Prozentsatz bank, byte for byte as the bank
+// embeds it.
+bool moodleBild(const QDir& ziel) {
+  const int typ = 6;
+  const QList<Variante> varianten = zieheVarianten(4711, typ, 1, generatorFuer(typ));
+  const QString datei = ziel.filePath(QStringLiteral("moodle-loesung.png"));
+  QString letzteZeile;
+  QSaveFile bild(datei);
+  const bool gut = !varianten.isEmpty() && bild.open(QIODevice::WriteOnly) &&
+                   bild.write(pngDaten(loesungsBild(varianten.first(), letzteZeile))) > 0 &&
+                   bild.commit();
+  QTextStream(stdout) << datei << (gut ? "" : " FEHLER") << '\n';
+  return gut;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -195,6 +347,8 @@ int main(int argc, char* argv[]) {
     gut &= speichere(&auswertung, ziel.filePath(QStringLiteral("auswertung.png")));
   }  // gone before the main window takes its children with it
   zerstoereFenster();
+  gut &= fortschrittBild(ziel);
   gut &= arbeitsblattBilder(ziel);
+  gut &= moodleBild(ziel);
   return gut ? 0 : 1;
 }

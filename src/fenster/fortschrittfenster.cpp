@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -113,6 +114,8 @@ void FortschrittFenster::erstelleControls() {
   tb_stufen->setRowCount(static_cast<int>(bereiche().size()));
   tb_stufen->horizontalHeader()->resizeSection(0, 230);
   tb_stufen->horizontalHeader()->resizeSection(1, 100);
+  // Always six rows: all of them in sight, none behind a scroll bar.
+  tb_stufen->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 
   im_verlauf = new Verlaufsbild(this);
   tb_verlauf =
@@ -127,6 +130,23 @@ void FortschrittFenster::erstelleControls() {
   for (QTableWidget* tabelle : {tb_verlauf, tb_tests}) {
     tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   }
+  // Beside the plot an area's name takes two lines at most, so that the share right stays in
+  // sight.
+  const QFontMetrics masse = tb_verlauf->fontMetrics();
+  int breite = 0;
+  for (const Bereich& bereich : bereiche()) {
+    const QStringList woerter = bereich.name.split(u' ');
+    int zweiZeilen = masse.horizontalAdvance(bereich.name);
+    for (qsizetype i = 1; i < woerter.size(); ++i) {
+      zweiZeilen =
+          std::min(zweiZeilen, std::max(masse.horizontalAdvance(woerter.mid(0, i).join(u' ')),
+                                        masse.horizontalAdvance(woerter.mid(i).join(u' '))));
+    }
+    breite = std::max(breite, zweiZeilen);
+  }
+  tb_verlauf->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+  tb_verlauf->horizontalHeader()->resizeSection(1, breite + 16);
+  tb_verlauf->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   bt_oeffnen = new QPushButton(QStringLiteral("Test ö&ffnen"), this);
   bt_oeffnen->setObjectName(QStringLiteral("bt_oeffnen"));
   bt_oeffnen->setAccessibleDescription(
@@ -166,8 +186,8 @@ void FortschrittFenster::erstelleControls() {
   (new QVBoxLayout(stufen))->addWidget(tb_stufen);
   auto* verlauf = new QGroupBox(QStringLiteral("Anteil richtig je Tag"), this);
   auto* verlaufZeile = new QHBoxLayout(verlauf);
-  verlaufZeile->addWidget(im_verlauf, 3);
-  verlaufZeile->addWidget(tb_verlauf, 2);
+  verlaufZeile->addWidget(im_verlauf, 1);
+  verlaufZeile->addWidget(tb_verlauf, 1);
   auto* tests = new QGroupBox(QStringLiteral("Bisherige Tests"), this);
   auto* testSpalte = new QVBoxLayout(tests);
   testSpalte->addWidget(tb_tests);
@@ -209,10 +229,24 @@ void FortschrittFenster::erstelleControls() {
   connect(bt_loeschen, &QPushButton::clicked, this, &FortschrittFenster::loeschenClick);
   connect(bt_oeffnen, &QPushButton::clicked, this, &FortschrittFenster::oeffnenClick);
   connect(tb_tests, &QTableWidget::cellActivated, this, [this] { oeffnenClick(); });
+  tb_tests->installEventFilter(this);
   connect(bt_fehlerheft, &QPushButton::clicked, this, [this] { done(fehlerheftUeben); });
   connect(bt_gezielt, &QPushButton::clicked, this, [this] { done(gezieltUeben); });
   connect(bt_exportieren, &QPushButton::clicked, this, &FortschrittFenster::exportierenClick);
   connect(bt_schliessen, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool FortschrittFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
+  // The list passes Enter on once it has opened the review, and the dialog would then press
+  // "Schließen": the window would close with the review.
+  if (objekt == tb_tests && ereignis->type() == QEvent::KeyPress) {
+    const int taste = static_cast<QKeyEvent*>(ereignis)->key();
+    if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+      oeffnenClick();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(objekt, ereignis);
 }
 
 int FortschrittFenster::minuten() const {

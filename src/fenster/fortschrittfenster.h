@@ -57,6 +57,10 @@ class FortschrittFenster : public QDialog {
   bool exportiereNach(const QString& pfad);
   bool legeAn(const QString& name);
 
+ protected:
+  // Enter on a past test opens its review and goes no further.
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
  private:
   void erstelleControls();
   void fuelleSchueler();

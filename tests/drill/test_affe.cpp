@@ -1,25 +1,30 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include <QClipboard>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <random>
 #include <regex>
 #include <string>
 
 #include "fenster/auswertung.h"
+#include "fenster/fortschrittfenster.h"
 #include "generation/uhrzufall.h"
 #include "plattform/sicherestextfeld.h"
 #include "programmfenster.h"
 
 // A monkey on the main window: thousands of random keys, clicks, clock ticks, menu commands and
 // modal windows, with a fixed seed. Beside the window runs a model of the test that knows only
-// what the pupil did; after every event the window's controls must show the model's state.
+// what the pupil did; after every event the window's controls must show the model's state, and
+// the window "Fortschritt" what the store must hold after it.
 
 namespace {
 
@@ -50,6 +55,8 @@ const QString nichts = QStringLiteral("Du hast nichts eingeben.");
 const QString verschrieben = QStringLiteral("In der Eingabe hast du etwas falsch geschrieben.");
 const QColor limette(0, 255, 0);
 const QColor rot(255, 0, 0);
+const QString ohneNamen = QStringLiteral("(ohne Namen)");
+constexpr int spRichtig = 4;  // "richtig" in the list of past tests
 
 // How an answer must be judged, worked out from its text alone.
 enum class Urteil { nichts, verschrieben, ueberlauf, richtig, falsch };
@@ -101,6 +108,8 @@ struct Modell {
   std::optional<QString> memo = QString();  // none: typed into, no longer known
   QString antwort;
   int gezeigt = 0;  // questions shown in this test
+  int tests = 0;    // tests begun in the whole run, each one kept in the store
+  int urteile = 0;  // verdicts in the whole run, each one written to the store as it falls
 
   void neuerTest(int minuten) {
     sekunden = minuten * 60;
@@ -123,9 +132,12 @@ struct Modell {
     uhrLaeuft = true;
     if (!beantwortet) {
       ++gezaehlt;
+      ++urteile;
     }
     beantwortet = false;
-    ++gezeigt;
+    if (++gezeigt == 1) {
+      ++tests;
+    }
     zustand = Zustand::offen;
     bewertung.reset();
     loesungSichtbar = false;
@@ -145,6 +157,7 @@ struct Modell {
     const bool stimmt = urteil == Urteil::richtig;
     richtig += stimmt ? 1 : 0;
     ++gezaehlt;
+    ++urteile;
     beantwortet = true;
     zustand = stimmt ? Zustand::richtig : Zustand::falsch;
     bewertung = stimmt ? QStringLiteral("stimmt!") : QStringLiteral("falsch!");
@@ -155,6 +168,7 @@ struct Modell {
   void tick() {
     --zeile;
     if (zeile == 0) {
+      urteile += zustand == Zustand::offen ? 1 : 0;  // kept open for good
       zustand = Zustand::zeitAus;
       bewertung.reset();
       memo = QStringLiteral("Die Zeit ist abgelaufen.");
@@ -163,6 +177,48 @@ struct Modell {
   }
 };
 
+// The store as the monkey's deeds must have left it: the pupils in the order they were added,
+// the tests each of them began, and whose the newest test is.
+struct Ablage {
+  QStringList namen = {ohneNamen};
+  QList<int> tests = {0};
+  int aktuell = 0;
+  int besitzer = -1;      // of the newest test; -1 before the first and once its pupil is gone
+  bool stoerung = false;  // a verdict fell in a test whose pupil was deleted: it was not kept
+
+  void testBeginnt() {
+    ++tests[aktuell];
+    besitzer = aktuell;
+  }
+  void urteil() { stoerung = stoerung || besitzer < 0; }
+  // Whether the store takes the name: not blank, and no pupil's name ignoring case.
+  bool nimmt(const QString& name) const {
+    return !name.trimmed().isEmpty() && !namen.contains(name.trimmed(), Qt::CaseInsensitive);
+  }
+  void neuerName(const QString& name) {
+    namen.append(name.trimmed());
+    tests.append(0);
+    aktuell = static_cast<int>(namen.size()) - 1;
+  }
+  // The current pupil goes; the first one left takes over, or a new unnamed one.
+  void loesche() {
+    namen.removeAt(aktuell);
+    tests.removeAt(aktuell);
+    besitzer = besitzer == aktuell ? -1 : besitzer > aktuell ? besitzer - 1 : besitzer;
+    if (namen.isEmpty()) {
+      namen = {ohneNamen};
+      tests = {0};
+    }
+    aktuell = 0;
+  }
+};
+
+// What the monkey did in "Fortschritt", each at least a few times in a run.
+enum class Getan { geoeffnet, alterTest, neuerName, wechsel, geloescht, geuebt, anzahl };
+
+const char* const getanNamen[] = {"geöffnet", "alter Test", "neuer Name",
+                                  "Wechsel",  "gelöscht",   "geübt"};
+
 }  // namespace
 
 class TestAffe : public QObject {
@@ -170,11 +226,14 @@ class TestAffe : public QObject {
 
  private slots:
   void init();
-  void cleanup() { fenster_.reset(); }
+  void cleanup() {
+    fenster_.reset();
+    daten_.reset();
+  }
   void tausendeZufaelligeEreignisse();
 
  private:
-  enum class Modal { keines, loesung, fehlerbox, typen, auswertung };
+  enum class Modal { keines, loesung, fehlerbox, typen, auswertung, fortschritt };
 
   void ereignis();
   void tippen();
@@ -186,6 +245,16 @@ class TestAffe : public QObject {
   void aufgabentypen();
   void auswertung();
   void schliesseAuswertung(Auswertung* fenster, int art);
+  void fortschritt();
+  void imFortschritt(FortschrittFenster* fenster);
+  void alterTest(FortschrittFenster* fenster);
+  void neuerName(FortschrittFenster* fenster);
+  void loesche(FortschrittFenster* fenster);
+  void pruefeFortschritt(FortschrittFenster* fenster);
+  void imNaechsten(std::function<bool(QWidget*)> handeln);
+  void fehlerImFortschritt(const QString& was);
+  void buche();
+  int wirf(int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(affe_); }
   void druecke(QPushButton* knopf);
   void schliesseModal();
   void pruefe();
@@ -204,13 +273,28 @@ class TestAffe : public QObject {
   QTimer aufpasser_;
   int nummer_ = 0;
   int besuche_[5] = {};
-  int modale_[5] = {};
+  int modale_[6] = {};
   bool fehlerGeuebt_ = false;
   int fehlerUebungen_ = 0;
   QStringList nachzuholen_;  // after "Fehler üben": the questions the new test must begin with
+  std::unique_ptr<QTemporaryDir> daten_;  // the store's folder, fresh for every run
+  Ablage ablage_;
+  int testsGebucht_ = 0;
+  int urteileGebucht_ = 0;
+  bool imFortschritt_ = false;
+  // Practice chosen in "Fortschritt": its length and the questions the new test begins with.
+  std::optional<QStringList> uebenMit_;
+  int uebenMinuten_ = 0;
+  int affenNamen_ = 0;
+  int getan_[static_cast<int>(Getan::anzahl)] = {};
 };
 
 void TestAffe::init() {
+  // The drill writes every verdict to the store at the desktop's data location; the window
+  // "Fortschritt" must see only this run's.
+  daten_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(daten_->isValid());
+  qputenv("XDG_DATA_HOME", daten_->path().toLocal8Bit());
   fenster_ = std::make_unique<Programmfenster>();
   Form1->setzeZufall(std::make_unique<Uhrzufall>(programmSaat));
   // The monkey ticks the clock itself, so that a run does not depend on the machine's speed;
@@ -225,6 +309,7 @@ void TestAffe::tausendeZufaelligeEreignisse() {
   pruefe();
   for (nummer_ = 1; nummer_ <= ereignisse && !QTest::currentTestFailed(); ++nummer_) {
     ereignis();
+    buche();
     verlauf_.append(
         QStringLiteral("%1 %2 -> %3").arg(nummer_).arg(was_, QLatin1String(name(modell_.zustand))));
     if (verlauf_.size() > 12) {
@@ -251,6 +336,10 @@ void TestAffe::tausendeZufaelligeEreignisse() {
   QVERIFY(modale_[static_cast<int>(Modal::typen)] >= 10);
   QVERIFY(modale_[static_cast<int>(Modal::auswertung)] >= 10);
   QVERIFY(fehlerUebungen_ >= 5);
+  QVERIFY(modale_[static_cast<int>(Modal::fortschritt)] >= 10);
+  for (int g = 0; g < static_cast<int>(Getan::anzahl); ++g) {
+    QVERIFY2(getan_[g] >= 3, getanNamen[g]);
+  }
 }
 
 void TestAffe::ereignis() {
@@ -258,7 +347,7 @@ void TestAffe::ereignis() {
   erwartet_ = Modal::keines;
   gesehen_ = Modal::keines;
   fokus_ = nullptr;
-  const int wuerfel = std::uniform_int_distribution<int>(0, 99)(affe_);
+  const int wuerfel = std::uniform_int_distribution<int>(0, 100)(affe_);
   if (wuerfel < 30) {
     tippen();
   } else if (wuerfel < 57) {
@@ -273,8 +362,10 @@ void TestAffe::ereignis() {
     neuerTest();
   } else if (wuerfel < 98) {
     aufgabentypen();
-  } else {
+  } else if (wuerfel < 100) {
     auswertung();
+  } else {
+    fortschritt();
   }
 }
 
@@ -556,10 +647,289 @@ void TestAffe::schliesseAuswertung(Auswertung* fenster, int art) {
   }
 }
 
+// Books what the main window's events left in the store: the tests begun and the verdicts.
+void TestAffe::buche() {
+  for (; testsGebucht_ < modell_.tests; ++testsGebucht_) {
+    ablage_.testBeginnt();
+  }
+  for (; urteileGebucht_ < modell_.urteile; ++urteileGebucht_) {
+    ablage_.urteil();
+  }
+}
+
+void TestAffe::fortschritt() {
+  was_ = QStringLiteral("Fortschritt");
+  erwartet_ = Modal::fortschritt;
+  uebenMit_.reset();
+  if (wirf(0, 1) == 0) {
+    QTest::keyClick(Form1, Qt::Key_F4);
+  } else {
+    Form1->findChild<QAction*>(QStringLiteral("Fortschritt1"))->trigger();
+  }
+  if (uebenMit_) {
+    modell_.neuerTest(uebenMinuten_);
+    nachzuholen_ = *uebenMit_;
+  }
+}
+
+void TestAffe::fehlerImFortschritt(const QString& was) {
+  if (modalFehler_.isEmpty()) {
+    modalFehler_ = QStringLiteral("Fortschritt: ") + was;
+  }
+}
+
+// Runs `handeln` on the window the next step brings up, inside its own event loop: the watch
+// that closes modal windows does not run again while it handles "Fortschritt". `handeln` says
+// whether it met the window it expected, and must close it.
+void TestAffe::imNaechsten(std::function<bool(QWidget*)> handeln) {
+  QTimer::singleShot(0, this, [this, handeln = std::move(handeln)] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) {
+      fehlerImFortschritt(QStringLiteral("kein Fenster kam"));
+      return;
+    }
+    if (handeln(modal) && QApplication::activeModalWidget() == modal) {
+      fehlerImFortschritt(modal->objectName() + QStringLiteral(" blieb offen"));
+      modal->close();
+    }
+  });
+}
+
+// The window against the store as the model expects it: the pupils, the chosen one, the number
+// of their tests, and the running test's score if it is theirs.
+void TestAffe::pruefeFortschritt(FortschrittFenster* fenster) {
+  QStringList namen;
+  for (int i = 0; i < fenster->cb_schueler->count(); ++i) {
+    namen.append(fenster->cb_schueler->itemText(i));
+  }
+  const int aktuell = ablage_.aktuell;
+  if (namen != ablage_.namen) {
+    fehlerImFortschritt(QStringLiteral("Schüler ") + namen.join(QStringLiteral(", ")) +
+                        QStringLiteral(" statt ") + ablage_.namen.join(QStringLiteral(", ")));
+  } else if (fenster->cb_schueler->currentIndex() != aktuell) {
+    fehlerImFortschritt(QStringLiteral("gewählt ist ") + fenster->cb_schueler->currentText());
+  } else if (fenster->tb_tests->rowCount() != ablage_.tests.at(aktuell)) {
+    fehlerImFortschritt(QStringLiteral("%1 Tests statt %2")
+                            .arg(fenster->tb_tests->rowCount())
+                            .arg(ablage_.tests.at(aktuell)));
+  } else if (ablage_.besitzer == aktuell && modell_.gezeigt > 0) {
+    // The newest test is the one on the main window.
+    const QString stand = fenster->tb_tests->item(0, spRichtig)->text();
+    const bool passt =
+        modell_.gezaehlt == 0
+            ? stand == QStringLiteral("–")
+            : stand.startsWith(
+                  QStringLiteral("%1 von %2 (").arg(modell_.richtig).arg(modell_.gezaehlt));
+    if (!passt) {
+      fehlerImFortschritt(QStringLiteral("laufender Test ") + stand);
+    }
+  }
+}
+
+// Opens a past test's review, from the button or with Enter in the list, checks it against the
+// list, and closes it or practises its mistakes.
+void TestAffe::alterTest(FortschrittFenster* fenster) {
+  const int zeilen = fenster->tb_tests->rowCount();
+  if (zeilen == 0) {
+    return;  // nothing to open, and "Test öffnen" is off
+  }
+  const int zeile = wirf(0, zeilen - 1);
+  fenster->tb_tests->setCurrentCell(zeile, 0);
+  const QString stand = fenster->tb_tests->item(zeile, spRichtig)->text();
+  const int minuten = fenster->minuten();
+  const bool mitEnter = wirf(0, 1) == 1;
+  was_ += QStringLiteral(", Test %1 öffnen%2").arg(zeile).arg(mitEnter ? " mit Enter" : "");
+  imNaechsten([this, stand, minuten](QWidget* modal) {
+    auto* auswertung = qobject_cast<Auswertung*>(modal);
+    if (auswertung == nullptr) {
+      fehlerImFortschritt(QStringLiteral("statt der Auswertung ") + modal->objectName());
+      return false;
+    }
+    ++getan_[static_cast<int>(Getan::alterTest)];
+    QTableWidget* tabelle = auswertung->tb_aufgaben;
+    int richtig = 0;
+    int gezaehlt = 0;
+    QStringList fehler;
+    for (int i = 0; i < tabelle->rowCount(); ++i) {
+      const QString urteil = tabelle->item(i, Auswertung::spBewertung)->text();
+      richtig += urteil == QStringLiteral("richtig") ? 1 : 0;
+      gezaehlt += urteil.startsWith(QStringLiteral("offen")) ? 0 : 1;
+      if (urteil != QStringLiteral("richtig")) {
+        fehler.append(tabelle->item(i, Auswertung::spAufgabe)->text());
+      }
+    }
+    // The list counts in SQL, the review from the record: both must agree.
+    if (gezaehlt == 0
+            ? stand != QStringLiteral("–")
+            : !stand.startsWith(QStringLiteral("%1 von %2 (").arg(richtig).arg(gezaehlt))) {
+      fehlerImFortschritt(
+          QStringLiteral("Auswertung %1 von %2, Liste %3").arg(richtig).arg(gezaehlt).arg(stand));
+    }
+    if (auswertung->bt_fehlerUeben->isEnabled() && wirf(0, 2) == 0) {
+      // A past test is over: no question, the new test begins with its mistakes.
+      uebenMit_ = fehler;
+      uebenMinuten_ = minuten;
+      auswertung->bt_fehlerUeben->click();
+    } else if (wirf(0, 1) == 0) {
+      auswertung->bt_schliessen->click();
+    } else {
+      QTest::keyClick(auswertung, Qt::Key_Escape);
+    }
+    return true;
+  });
+  if (mitEnter) {
+    fenster->tb_tests->setFocus();
+    QTest::keyClick(fenster->tb_tests, Qt::Key_Return);
+  } else {
+    fenster->bt_oeffnen->click();
+  }
+  if (uebenMit_) {  // "Fehler üben" ends "Fortschritt" as well
+    was_ += QStringLiteral(", Fehler üben");
+    ++getan_[static_cast<int>(Getan::geuebt)];
+    if (fenster->isVisible()) {
+      fehlerImFortschritt(QStringLiteral("blieb nach „Fehler üben“ offen"));
+    }
+  } else if (!fenster->isVisible()) {
+    fehlerImFortschritt(QStringLiteral("schloss sich mit der Auswertung"));
+  }
+}
+
+// "Hinzufügen…" with a new name, one taken (in other case), or blanks; confirmed or not.
+void TestAffe::neuerName(FortschrittFenster* fenster) {
+  QString name = QStringLiteral("Affe %1").arg(affenNamen_ + 1);
+  const int art = wirf(0, 3);
+  if (art == 0) {
+    name = QStringLiteral("   ");
+  } else if (art == 1 && ablage_.namen.size() > 1) {
+    name = QStringLiteral(" %1 ").arg(ablage_.namen.last().toUpper());
+  }
+  const bool annehmen = wirf(0, 3) != 0;
+  was_ += QStringLiteral(", Hinzufügen \"%1\"%2").arg(name, annehmen ? "" : " abgebrochen");
+  imNaechsten([this, name, annehmen](QWidget* modal) {
+    auto* dialog = qobject_cast<QInputDialog*>(modal);
+    if (dialog == nullptr) {
+      fehlerImFortschritt(QStringLiteral("statt der Namensfrage ") + modal->objectName());
+      return false;
+    }
+    auto* feld = dialog->findChild<QLineEdit*>();
+    QTest::keyClicks(feld, name);
+    QTest::keyClick(feld, annehmen ? Qt::Key_Return : Qt::Key_Escape);
+    return true;
+  });
+  fenster->bt_neuerSchueler->click();
+  if (annehmen && ablage_.nimmt(name)) {
+    ablage_.neuerName(name);
+    ++affenNamen_;
+    ++getan_[static_cast<int>(Getan::neuerName)];
+  }
+}
+
+// "Löschen…" of the chosen pupil: confirmed, or "Nein" by Enter or Escape.
+void TestAffe::loesche(FortschrittFenster* fenster) {
+  const int antwort = wirf(0, 3);
+  const bool ja = antwort >= 2;
+  was_ += QStringLiteral(", Löschen%1").arg(ja ? "" : " abgelehnt");
+  imNaechsten([antwort, ja, this](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (box == nullptr) {
+      fehlerImFortschritt(QStringLiteral("statt der Rückfrage ") + modal->objectName());
+      return false;
+    }
+    if (ja) {
+      for (QAbstractButton* knopf : box->buttons()) {
+        if (box->buttonRole(knopf) == QMessageBox::DestructiveRole) {
+          knopf->click();
+        }
+      }
+    } else {
+      // "Nein" is the default, so that Enter pressed too quickly deletes nothing.
+      QTest::keyClick(box, antwort == 0 ? Qt::Key_Return : Qt::Key_Escape);
+    }
+    return true;
+  });
+  fenster->bt_loeschen->click();
+  if (ja) {
+    ablage_.loesche();
+    ++getan_[static_cast<int>(Getan::geloescht)];
+  }
+}
+
+// Inside "Fortschritt": checks it, takes a few steps that open no file dialog, each checked
+// again, then closes it or starts the practice it offers.
+void TestAffe::imFortschritt(FortschrittFenster* fenster) {
+  gesehen_ = Modal::fortschritt;
+  imFortschritt_ = true;
+  ++getan_[static_cast<int>(Getan::geoeffnet)];
+  pruefeFortschritt(fenster);
+  const QString meldung = fenster->lb_meldung->text();
+  if (ablage_.stoerung ? !meldung.startsWith(QStringLiteral("Nicht gespeichert: "))
+                       : !meldung.isEmpty()) {
+    fehlerImFortschritt(QStringLiteral("Meldung \"%1\"").arg(meldung));
+  }
+  const int schritte = wirf(0, 3);
+  for (int i = 0; i < schritte && fenster->isVisible() && modalFehler_.isEmpty(); ++i) {
+    switch (wirf(0, 8)) {
+      case 0:
+      case 1:
+      case 2:
+        alterTest(fenster);
+        break;
+      case 3:
+      case 4:
+        neuerName(fenster);
+        break;
+      case 5:
+      case 6:
+        if (fenster->cb_schueler->count() > 1) {
+          const bool runter = wirf(0, 1) == 1;
+          was_ += runter ? QStringLiteral(", Schüler runter") : QStringLiteral(", Schüler hoch");
+          QTest::keyClick(fenster->cb_schueler, runter ? Qt::Key_Down : Qt::Key_Up);
+          ablage_.aktuell = std::clamp(ablage_.aktuell + (runter ? 1 : -1), 0,
+                                       static_cast<int>(ablage_.namen.size()) - 1);
+          ++getan_[static_cast<int>(Getan::wechsel)];
+        }
+        break;
+      case 7:
+        loesche(fenster);
+        break;
+      default:
+        fenster->cb_dauer->setCurrentIndex(wirf(0, 2));
+        break;
+    }
+    if (fenster->isVisible()) {
+      pruefeFortschritt(fenster);
+    }
+  }
+  if (fenster->isVisible()) {
+    const int art = wirf(0, 5);
+    if ((art == 3 && fenster->bt_fehlerheft->isEnabled()) || art == 4) {
+      // Practice: the Fehlerheft's questions first, or the weak areas more often.
+      QStringList erste;
+      if (art == 3) {
+        for (const Eintrag& eintrag : fenster->zuUeben()) {
+          erste.append(eintrag.frage);
+        }
+      }
+      was_ += art == 3 ? QStringLiteral(", Fehlerheft üben") : QStringLiteral(", Gezielt üben");
+      uebenMit_ = erste;
+      uebenMinuten_ = fenster->minuten();
+      ++getan_[static_cast<int>(Getan::geuebt)];
+      (art == 3 ? fenster->bt_fehlerheft : fenster->bt_gezielt)->click();
+    } else if (art == 0 || art == 5) {
+      fenster->bt_schliessen->click();
+    } else if (art == 1) {
+      QTest::keyClick(fenster, Qt::Key_Escape);
+    } else {
+      fenster->close();
+    }
+  }
+  imFortschritt_ = false;
+}
+
 void TestAffe::schliesseModal() {
   QWidget* modal = QApplication::activeModalWidget();
-  if (modal == nullptr) {
-    return;
+  if (modal == nullptr || imFortschritt_) {
+    return;  // the windows "Fortschritt" opens are handled there
   }
   const int art = std::uniform_int_distribution<int>(0, 3)(affe_);
   if (modal == Fm_loesung) {
@@ -592,6 +962,8 @@ void TestAffe::schliesseModal() {
     }
   } else if (auto* fenster = qobject_cast<Auswertung*>(modal)) {
     schliesseAuswertung(fenster, art);
+  } else if (auto* fortschritt = qobject_cast<FortschrittFenster*>(modal)) {
+    imFortschritt(fortschritt);
   } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
     gesehen_ = Modal::fehlerbox;
     box->button(QMessageBox::Ok)->click();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -119,6 +120,28 @@ class TestFortschritt : public QObject {
     QCOMPARE(Form1->mitschrift().protokoll().art, Testart::fehlerheft);
   }
 
+  // Enter on a past test opens its review; closing that leaves "Fortschritt" open.
+  void enterOeffnetDenTest() {
+    fenster_->skript->dazu(frage2100);
+    enter();
+    tippe(QStringLiteral("2100"));
+    enter();
+    imFortschritt([](FortschrittFenster* fenster) {
+      bool gesehen = false;
+      beiModalemFenster([&gesehen](QWidget* modal) {
+        auto* auswertung = qobject_cast<Auswertung*>(modal);
+        QVERIFY(auswertung != nullptr);
+        gesehen = true;
+        auswertung->bt_schliessen->click();
+      });
+      fenster->tb_tests->setFocus();
+      QTest::keyClick(fenster->tb_tests, Qt::Key_Return);
+      QVERIFY(gesehen);
+      QVERIFY(fenster->isVisible());
+      fenster->bt_schliessen->click();
+    });
+  }
+
   // "Gezielt üben" takes one weighted draw for the type; "Neuer Test" draws uniformly again.
   void gezieltUeben() {
     OKBottomDlg->cb_gw->setChecked(true);
@@ -134,6 +157,31 @@ class TestFortschritt : public QObject {
     QCOMPARE(Form1->mitschrift().protokoll().art, Testart::gezielt);
     Form1->N5Minuten1->trigger();
     QVERIFY(!Form1->typZiehung);
+  }
+
+  // At a desktop size every area's level is in sight, and the table beside the plot shows the
+  // share right even for the long names.
+  void allesImBlick() {
+    QTemporaryDir ordner;
+    Speicher speicher(ordner.filePath(QStringLiteral("fortschritt.sqlite")));
+    const int test = speicher.beginneTest({});
+    for (int typ = 1; typ <= 7; ++typ) {
+      Eintrag eintrag;
+      eintrag.nummer = typ;
+      eintrag.typ = typ;
+      eintrag.frage = QStringLiteral("Frage %1").arg(typ);
+      eintrag.zuege = {{7, typ - 1}};
+      eintrag.bewertung = Bewertung::richtig;
+      eintrag.millisekunden = 5000;
+      QVERIFY(speicher.speichereFrage(test, eintrag, QDateTime::currentDateTime()));
+    }
+    FortschrittFenster fenster(speicher, QString(), 5);
+    fenster.resize(1180, 720);
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    QCOMPARE(fenster.tb_verlauf->rowCount(), 6);
+    QVERIFY(!fenster.tb_stufen->verticalScrollBar()->isVisible());
+    QVERIFY(!fenster.tb_verlauf->horizontalScrollBar()->isVisible());
   }
 
   // Pupils of a shared computer: a new one is chosen, and the export names them.
