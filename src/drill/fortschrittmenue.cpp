@@ -3,6 +3,7 @@
 #include "drill/fortschrittmenue.h"
 
 #include <QDateTime>
+#include <QTime>
 #include <memory>
 
 #include "drill/fenster.h"
@@ -73,10 +74,17 @@ class Fortschrittsband : public QObject {
     }
   }
 
-  // The last trouble, for the window; the drill goes on regardless.
+  // The last trouble, for the window; the drill goes on regardless. What was lost stays lost,
+  // so the note stays, with its time, and says so once the store takes questions again.
   void merke() {
+    const QString uhrzeit = QTime::currentTime().toString(QStringLiteral("HH:mm"));
     if (!speicher_.letzterFehler().isEmpty()) {
-      stoerung_ = QStringLiteral("Nicht gespeichert: ") + speicher_.letzterFehler();
+      stoerung_ =
+          QStringLiteral("Nicht gespeichert (%1): %2").arg(uhrzeit, speicher_.letzterFehler());
+      wiederGespeichert_ = false;
+    } else if (!stoerung_.isEmpty() && !wiederGespeichert_) {
+      stoerung_ += QStringLiteral(" Seit %1 wird wieder gespeichert.").arg(uhrzeit);
+      wiederGespeichert_ = true;
     }
   }
 
@@ -85,6 +93,7 @@ class Fortschrittsband : public QObject {
   Speicher& speicher_;
   int testId_ = 0;
   QString stoerung_;
+  bool wiederGespeichert_ = false;
 };
 
 }  // namespace

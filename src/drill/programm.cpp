@@ -86,7 +86,7 @@ int arbeitsblattProgramm(char* programmName, const QByteArrayList& argumente) {
 
 // The size of this start: the one the start before handed over, else "--zoom", else the saved
 // one. Without any, Qt follows the desktop's scale.
-std::optional<int> stufeFuerDiesenStart(const Aufruf& aufruf) {
+std::optional<int> stufeFuerDiesenStart(const Startaufruf& aufruf) {
   const std::optional<int> uebergeben = leseStufe(qgetenv(neustartVariable));
   qunsetenv(neustartVariable);
   if (uebergeben) {
@@ -95,7 +95,7 @@ std::optional<int> stufeFuerDiesenStart(const Aufruf& aufruf) {
   return aufruf.zoom ? aufruf.zoom : gespeicherteStufe();
 }
 
-Ende uebungsProgramm(char* programmName, const Aufruf& aufruf) {
+Ende uebungsProgramm(char* programmName, const Startaufruf& aufruf) {
   Endesignale ende;
   Ersatzheim heim;  // first: the saved size may lie in it
   const std::optional<int> stufe = stufeFuerDiesenStart(aufruf);
@@ -160,7 +160,7 @@ int programm(int argc, char* argv[]) {
   for (int i = 1; i < argc; ++i) {
     argumente << QByteArray(argv[i]);
   }
-  const Aufruf aufruf = leseAufruf(argumente);
+  const Startaufruf aufruf = leseAufruf(argumente);
   if (aufruf.fuerArbeitsblaetter) {
     return arbeitsblattProgramm(argv[0], argumente);
   }

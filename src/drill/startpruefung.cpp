@@ -58,7 +58,7 @@ bool istZoom(const QByteArray& argument) {
 }
 
 // "--zoom" with its value, at `i`; `i` ends on the last argument it took.
-void leseZoom(const QByteArrayList& argumente, qsizetype& i, Aufruf& aufruf) {
+void leseZoom(const QByteArrayList& argumente, qsizetype& i, Startaufruf& aufruf) {
   std::optional<QByteArray> wert;
   if (argumente[i].startsWith(zoomGleich)) {
     wert = argumente[i].mid(zoomGleich.size());
@@ -86,8 +86,8 @@ void leseZoom(const QByteArrayList& argumente, qsizetype& i, Aufruf& aufruf) {
 }
 
 // The worksheets have no window to zoom; a "--zoom" among their options is a mistake.
-Aufruf fuerArbeitsblaetter(const QByteArrayList& argumente, const QByteArray& option) {
-  Aufruf arbeitsblaetter;
+Startaufruf fuerArbeitsblaetter(const QByteArrayList& argumente, const QByteArray& option) {
+  Startaufruf arbeitsblaetter;
   if (std::any_of(argumente.begin(), argumente.end(), istZoom)) {
     arbeitsblaetter.fehler =
         QStringLiteral(
@@ -102,8 +102,8 @@ Aufruf fuerArbeitsblaetter(const QByteArrayList& argumente, const QByteArray& op
 
 }  // namespace
 
-Aufruf leseAufruf(const QByteArrayList& argumente) {
-  Aufruf aufruf;
+Startaufruf leseAufruf(const QByteArrayList& argumente) {
+  Startaufruf aufruf;
   for (qsizetype i = 0; i < argumente.size(); ++i) {
     const QByteArray& argument = argumente[i];
     if (istZoom(argument)) {
@@ -140,7 +140,7 @@ Aufruf leseAufruf(const QByteArrayList& argumente) {
   return aufruf;
 }
 
-QString fehlendeAnzeige(const Aufruf& aufruf) {
+QString fehlendeAnzeige(const Startaufruf& aufruf) {
   // "-platform" wins over QT_QPA_PLATFORM; without either Qt picks xcb by DISPLAY and Wayland
   // by WAYLAND_DISPLAY or the session type.
   const QByteArray plattform =

@@ -10,7 +10,7 @@
 // Which way the arguments after the program's name ask for, told from their bytes before Qt
 // starts: our long options (and "-h") are the worksheets' command line, without a window;
 // everything else must be "--zoom" or Qt's own one-dash options for the drill's window.
-struct Aufruf {
+struct Startaufruf {
   bool fuerArbeitsblaetter = false;
   QString fehler;           // not empty: an argument the drill does not take, and this says which
   QByteArray plattform;     // the drill's "-platform", empty without one
@@ -19,8 +19,8 @@ struct Aufruf {
   QByteArrayList ohneZoom;  // the arguments less "--zoom" and its value: Qt's, and a restart's
 };
 
-Aufruf leseAufruf(const QByteArrayList& argumente);
+Startaufruf leseAufruf(const QByteArrayList& argumente);
 
 // Says why the drill can have no window when Qt, as the arguments and the environment stand,
 // is sure to find no display; empty when it may find one.
-QString fehlendeAnzeige(const Aufruf& aufruf);
+QString fehlendeAnzeige(const Startaufruf& aufruf);

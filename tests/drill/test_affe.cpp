@@ -862,7 +862,7 @@ void TestAffe::imFortschritt(FortschrittFenster* fenster) {
   ++getan_[static_cast<int>(Getan::geoeffnet)];
   pruefeFortschritt(fenster);
   const QString meldung = fenster->lb_meldung->text();
-  if (ablage_.stoerung ? !meldung.startsWith(QStringLiteral("Nicht gespeichert: "))
+  if (ablage_.stoerung ? !meldung.startsWith(QStringLiteral("Nicht gespeichert ("))
                        : !meldung.isEmpty()) {
     fehlerImFortschritt(QStringLiteral("Meldung \"%1\"").arg(meldung));
   }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include <QFile>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -211,6 +213,55 @@ class TestFortschritt : public QObject {
       QVERIFY(!fenster->exportiereNach(ordner.path()));  // a folder is no file
       fenster->bt_schliessen->click();
     });
+  }
+
+  // A question that could not be kept is told in the window, with its time, and stays told
+  // once the store takes questions again: what was lost is still lost. Here the running test's
+  // pupil is deleted under it.
+  void stoerungBleibtGesagt() {
+    const auto meldung = [] {
+      QString text;
+      imFortschritt([&text](FortschrittFenster* fenster) {
+        text = fenster->lb_meldung->text();
+        fenster->bt_schliessen->click();
+      });
+      return text;
+    };
+    fenster_->skript->dazu(frage2100 + frage2100 + frage2100);
+    enter();
+    tippe(QStringLiteral("2100"));
+    enter();
+    QCOMPARE(meldung(), QString());
+
+    imFortschritt([](FortschrittFenster* fenster) {
+      beiModalemFenster([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box != nullptr);
+        for (QAbstractButton* knopf : box->buttons()) {
+          if (box->buttonRole(knopf) == QMessageBox::DestructiveRole) {
+            knopf->click();
+          }
+        }
+      });
+      fenster->bt_loeschen->click();
+      fenster->bt_schliessen->click();
+    });
+    enter();
+    tippe(QStringLiteral("2100"));
+    enter();
+    const QRegularExpression verloren(
+        QStringLiteral("^Nicht gespeichert \\(\\d\\d:\\d\\d\\): \\S.*"));
+    const QString danach = meldung();
+    QVERIFY2(verloren.match(danach).hasMatch(), qPrintable(danach));
+    QVERIFY(!danach.contains(QStringLiteral("wieder")));
+
+    Form1->N5Minuten1->trigger();
+    enter();
+    tippe(QStringLiteral("2100"));
+    enter();
+    const QString spaeter = meldung();
+    QVERIFY2(spaeter.startsWith(danach + QStringLiteral(" Seit ")), qPrintable(spaeter));
+    QVERIFY(spaeter.endsWith(QStringLiteral(" wird wieder gespeichert.")));
   }
 
  private:

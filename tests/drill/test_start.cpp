@@ -52,7 +52,7 @@ class TestStart : public QObject {
     QFETCH(bool, fuerArbeitsblaetter);
     QFETCH(QString, fehler);
     QFETCH(QString, plattform);
-    const Aufruf aufruf = leseAufruf(roh(argumente));
+    const Startaufruf aufruf = leseAufruf(roh(argumente));
     QCOMPARE(aufruf.fuerArbeitsblaetter, fuerArbeitsblaetter);
     QVERIFY2(fehler.isEmpty() ? aufruf.fehler.isEmpty() : aufruf.fehler.contains(fehler),
              qPrintable(aufruf.fehler));
@@ -95,7 +95,7 @@ class TestStart : public QObject {
     QFETCH(int, zoom);
     QFETCH(QStringList, fuerQt);
     QFETCH(QString, fehler);
-    const Aufruf aufruf = leseAufruf(roh(argumente));
+    const Startaufruf aufruf = leseAufruf(roh(argumente));
     QVERIFY(!aufruf.fuerArbeitsblaetter);
     QVERIFY2(fehler.isEmpty() ? aufruf.fehler.isEmpty() : aufruf.fehler.contains(fehler),
              qPrintable(aufruf.fehler));
