@@ -2,16 +2,15 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include "fenster/auswertung.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
 #include "plattform/bestaetigung.h"
+#include "plattform/schirmgroesse.h"
 #include "protokoll/nachspielen.h"
 #include "protokoll/zusammenfassung.h"
 #include "sheet/realtext.h"
@@ -86,12 +85,7 @@ Auswertung::Auswertung(Testprotokoll protokoll, QWidget* parent)
   fuelleTabelle();
   pruefeFehlerUeben();
   waehleErsteZeile();
-  QSize groesse(fensterBreite, fensterHoehe);
-  if (const QScreen* bildschirm =
-          parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen()) {
-    groesse = groesse.boundedTo(bildschirm->availableGeometry().size());
-  }
-  resize(groesse);
+  resize(aufDemSchirm(QSize(fensterBreite, fensterHoehe), parent));
   setMinimumHeight(fensterMindestHoehe);
 }
 

@@ -20,6 +20,7 @@
 #include "fortschritt/verlauf.h"
 #include "plattform/bestaetigung.h"
 #include "plattform/ersatzheim.h"
+#include "plattform/schirmgroesse.h"
 #include "protokoll/zusammenfassung.h"
 
 namespace {
@@ -85,7 +86,9 @@ FortschrittFenster::FortschrittFenster(Speicher& speicher, const QString& stoeru
     stoerung_ = stoerung_.isEmpty() ? hinweis : stoerung_ + u'\n' + hinweis;
   }
   melde(stoerung_);
-  resize(1000, 680);
+  // Wide enough for the plot's table and the list of tests side by side, as far as the screen
+  // allows.
+  resize(aufDemSchirm(QSize(1180, 720), parent));
 }
 
 void FortschrittFenster::erstelleControls() {

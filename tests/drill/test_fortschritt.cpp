@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -184,6 +185,17 @@ class TestFortschritt : public QObject {
     QCOMPARE(fenster.tb_verlauf->rowCount(), 6);
     QVERIFY(!fenster.tb_stufen->verticalScrollBar()->isVisible());
     QVERIFY(!fenster.tb_verlauf->horizontalScrollBar()->isVisible());
+  }
+
+  // The window opens as large as the screen allows, up to the size that shows everything.
+  void passtAufDenSchirm() {
+    QSize gezeigt;
+    imFortschritt([&gezeigt](FortschrittFenster* fenster) {
+      gezeigt = fenster->size();
+      fenster->bt_schliessen->click();
+    });
+    const QSize frei = Form1->screen()->availableGeometry().size();
+    QCOMPARE(gezeigt, QSize(1180, 720).boundedTo(frei));
   }
 
   // Pupils of a shared computer: a new one is chosen, and the export names them.
