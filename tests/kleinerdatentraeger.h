@@ -8,9 +8,10 @@
 #include <QFile>
 #include <QString>
 
-// A tmpfs of a few kilobytes on a folder of the test's own, to fill up like a full disk.
-// Mounting needs root; where it is not allowed, `bereit()` is false and the test skips. It is
-// unmounted however the test ends, before its folder goes.
+// A tmpfs of a few kilobytes on a folder of the test's own, to fill up like a full disk or to
+// make read-only; root may write where permission bits forbid it, but not past a full or
+// read-only mount. Mounting needs root; where it is not allowed, `bereit()` is false and the
+// test skips. It is unmounted however the test ends, before its folder goes.
 class KleinerDatentraeger {
  public:
   KleinerDatentraeger(const QString& ordner, int kilobyte) : ordner_(ordner) {
@@ -27,6 +28,10 @@ class KleinerDatentraeger {
   KleinerDatentraeger& operator=(const KleinerDatentraeger&) = delete;
 
   bool bereit() const { return bereit_; }
+  bool nurLesen() {
+    return ::mount("tmpfs", QFile::encodeName(ordner_).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                   nullptr) == 0;
+  }
   const QString& ordner() const { return ordner_; }
   QString filePath(const QString& name) const { return QDir(ordner_).filePath(name); }
 

@@ -15,7 +15,7 @@
 #include "dateihilfe.h"
 #include "fortschritt/csvexport.h"
 #include "fortschritt/speicher.h"
-#include "kleinesdateisystem.h"
+#include "kleinerdatentraeger.h"
 
 namespace {
 
@@ -228,8 +228,8 @@ void TestCsvExport::zielAbgelehnt() {
 void TestCsvExport::volleDiskLaesstAlteDateiStehen() {
   fuelle();
   const QString eng = ordner_->path() + QStringLiteral("/eng");
-  KleinesDateisystem platte(eng, QStringLiteral("8k"));
-  if (!platte.eingehaengt()) {
+  KleinerDatentraeger platte(eng, 8);
+  if (!platte.bereit()) {
     QSKIP("Ein tmpfs lässt sich hier nicht einhängen.");
   }
   const QString pfad = eng + QStringLiteral("/export.csv");

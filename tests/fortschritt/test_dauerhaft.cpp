@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "fortschritt/speicher.h"
-#include "kleinesdateisystem.h"
+#include "kleinerdatentraeger.h"
 
 namespace {
 
@@ -130,9 +130,9 @@ void TestDauerhaft::zweiProgrammeZugleich() {
 
 void TestDauerhaft::nurLesbarerOrt() {
   const QString ort = ordner_->filePath(QStringLiteral("ort"));
-  KleinesDateisystem platte(ort, QStringLiteral("1m"));
+  KleinerDatentraeger platte(ort, 1024);
   const bool alsRoot = ::geteuid() == 0;
-  if (alsRoot && !platte.eingehaengt()) {
+  if (alsRoot && !platte.bereit()) {
     QSKIP(
         "Als root schützen Rechte nicht vor dem Schreiben, und ein tmpfs lässt sich hier "
         "nicht einhängen.");
@@ -188,8 +188,8 @@ void TestDauerhaft::nurLesbarerOrt() {
 
 void TestDauerhaft::volleDisk() {
   const QString ort = ordner_->filePath(QStringLiteral("ort"));
-  KleinesDateisystem platte(ort, QStringLiteral("160k"));
-  if (!platte.eingehaengt()) {
+  KleinerDatentraeger platte(ort, 160);
+  if (!platte.bereit()) {
     QSKIP("Ein tmpfs lässt sich hier nicht einhängen.");
   }
   Speicher speicher(ort + QStringLiteral("/fortschritt.sqlite"));
