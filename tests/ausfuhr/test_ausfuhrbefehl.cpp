@@ -2,9 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "programmlauf.h"
 
 // The real program's exports, without a display, in a folder and a store of the test's own.
 class TestAusfuhrbefehl : public QObject {
@@ -44,18 +45,11 @@ class TestAusfuhrbefehl : public QObject {
     QFETCH(QString, datei);
     QFETCH(QString, meldung);
     QTemporaryDir ordner;
-    QProcess programm;
-    programm.setWorkingDirectory(ordner.path());
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.remove(QStringLiteral("DISPLAY"));
+    QProcessEnvironment umgebung = ohneAnzeige();
     umgebung.insert(QStringLiteral("XDG_DATA_HOME"), ordner.filePath(QStringLiteral("daten")));
-    programm.setProcessEnvironment(umgebung);
-    programm.start(QStringLiteral(PROZENTTRAINER), argumente);
-    QVERIFY(programm.waitForFinished(120000));
-    QCOMPARE(programm.exitStatus(), QProcess::NormalExit);
-    const QString aus =
-        QString::fromUtf8(programm.readAllStandardOutput() + programm.readAllStandardError());
-    QVERIFY2(programm.exitCode() == status, qPrintable(aus));
+    const Lauf lauf = starte(ordner.path(), argumente, umgebung);
+    const QString aus = lauf.aus + lauf.fehler;
+    QVERIFY2(lauf.status == status, qPrintable(aus));
     QVERIFY2(aus.contains(meldung), qPrintable(aus));
     if (!datei.isEmpty()) {
       QCOMPARE(QFile::exists(ordner.filePath(datei)), status == 0);
