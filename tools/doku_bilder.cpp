@@ -11,13 +11,13 @@
 #include <QDir>
 #include <QPainter>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <memory>
 #include <optional>
 
 #include "arbeitsblatt/arbeitsblatt.h"
+#include "datei/sicheredatei.h"
 #include "drill/fenster.h"
 #include "drill/form1.h"
 #include "drill/okbottomdlg.h"
@@ -272,10 +272,11 @@ bool moodleBild(const QDir& ziel) {
   const QList<Variante> varianten = zieheVarianten(4711, typ, 1, generatorFuer(typ));
   const QString datei = ziel.filePath(QStringLiteral("moodle-loesung.png"));
   QString letzteZeile;
-  QSaveFile bild(datei);
-  const bool gut = !varianten.isEmpty() && bild.open(QIODevice::WriteOnly) &&
-                   bild.write(pngDaten(loesungsBild(varianten.first(), letzteZeile))) > 0 &&
-                   bild.commit();
+  const QByteArray png =
+      varianten.isEmpty() ? QByteArray() : pngDaten(loesungsBild(varianten.first(), letzteZeile));
+  SichereDatei bild(datei);
+  const bool gut =
+      !png.isEmpty() && bild.oeffne() && bild.geraet().write(png) == png.size() && bild.uebernimm();
   QTextStream(stdout) << datei << (gut ? "" : " FEHLER") << '\n';
   return gut;
 }
