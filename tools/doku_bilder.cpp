@@ -275,8 +275,7 @@ bool moodleBild(const QDir& ziel) {
   const QByteArray png =
       varianten.isEmpty() ? QByteArray() : pngDaten(loesungsBild(varianten.first(), letzteZeile));
   SichereDatei bild(datei);
-  const bool gut =
-      !png.isEmpty() && bild.oeffne() && bild.geraet().write(png) == png.size() && bild.uebernimm();
+  const bool gut = !png.isEmpty() && bild.schreibeGanz(png);
   QTextStream(stdout) << datei << (gut ? "" : " FEHLER") << '\n';
   return gut;
 }

@@ -145,6 +145,15 @@ bool SichereDatei::uebernimm() {
   return true;
 }
 
+bool SichereDatei::schreibeGanz(const QByteArray& daten) {
+  if (!oeffne()) {
+    return false;
+  }
+  // A failed or short write is kept by the file and reported by pruefe(), with its reason.
+  datei_->write(daten);
+  return uebernimm();
+}
+
 QString SichereDatei::ziel() const {
   QFileInfo info(pfad_);
   for (int i = 0; i < hoechstensVerweise && info.isSymLink(); ++i) {

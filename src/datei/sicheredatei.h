@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <filesystem>
 #include <memory>
@@ -27,6 +28,9 @@ class SichereDatei {
   bool pruefe();
   // Puts the file in its place, checked first if it was not.
   bool uebernimm();
+  // Opens, writes all of `daten` and puts the file in its place; on failure fehler() says why,
+  // a write that failed or came through only in part included.
+  bool schreibeGanz(const QByteArray& daten);
 
   const QString& pfad() const { return pfad_; }
   // The file that is replaced: the name itself, or where its symbolic links lead.

@@ -142,7 +142,7 @@ bool exportiere(Speicher& speicher, const QString& pfad, std::optional<int> schu
   const QByteArray daten = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 
   SichereDatei datei(pfad);
-  if (!datei.oeffne() || datei.geraet().write(daten) != daten.size() || !datei.uebernimm()) {
+  if (!datei.schreibeGanz(daten)) {
     fehler = datei.fehler();
     return false;
   }

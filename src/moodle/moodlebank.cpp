@@ -267,7 +267,7 @@ bool schreibeMoodleBank(const Bankauftrag& auftrag, const QString& pfad, QString
     return false;
   }
   SichereDatei datei(pfad);
-  if (!datei.oeffne() || datei.geraet().write(daten) != daten.size() || !datei.uebernimm()) {
+  if (!datei.schreibeGanz(daten)) {
     fehler = datei.fehler();
     return false;
   }

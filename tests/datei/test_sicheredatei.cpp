@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "datei/sicheredatei.h"
+#include "dateihilfe.h"
+#include "kleinerdatentraeger.h"
+
+// One file written whole: on a full disk the user learns why, and the old file stays.
+class TestSichereDatei : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Small contents fail only at the last flush, large ones already at the write; both say why.
+  void volleDiskNenntDenGrund_data() {
+    QTest::addColumn<int>("kilobyte");
+    QTest::newRow("kleiner als der Puffer") << 12;
+    QTest::newRow("größer als der Puffer") << 256;
+  }
+  void volleDiskNenntDenGrund() {
+    QFETCH(int, kilobyte);
+    QTemporaryDir ordner;
+    KleinerDatentraeger platte(ordner.filePath(QStringLiteral("eng")), 8);
+    if (!platte.bereit()) {
+      QSKIP("Ein tmpfs lässt sich hier nicht einhängen.");
+    }
+    const QString pfad = platte.filePath(QStringLiteral("bank.xml"));
+    QVERIFY(schreibe(pfad, "alt"));
+    SichereDatei datei(pfad);
+    QVERIFY(!datei.schreibeGanz(QByteArray(kilobyte * 1024, 'x')));
+    QVERIFY2(datei.fehler().contains(QStringLiteral("kein Platz")), qPrintable(datei.fehler()));
+    QCOMPARE(inhalt(pfad), QByteArray("alt"));
+    QCOMPARE(QDir(platte.ordner()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("bank.xml")});
+  }
+};
+
+QTEST_GUILESS_MAIN(TestSichereDatei)
+#include "test_sicheredatei.moc"
