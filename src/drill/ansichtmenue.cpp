@@ -80,22 +80,24 @@ void Ansichtmenue::waehle(int prozent) {
   if (prozent == gezeigt_) {
     return;
   }
-  // A start anew would end the test and take its review with it.
-  if (form_.Timer1->isActive()) {
+  // A start anew would end the test and take its review with it, or forget the practice
+  // ("Fehler üben", "Fehlerheft üben", "Gezielt üben") set up for the next one.
+  const bool uebungWartet = form_.mitschrift().protokoll().art != Testart::neu;
+  if (form_.Timer1->isActive() || uebungWartet) {
     sage(gespeichert ? QStringLiteral("Die neue Größe gilt ab dem nächsten Start des Programms.")
                      : QStringLiteral("Die neue Größe ließ sich nicht speichern. Wähle sie nach "
                                       "dem Test noch einmal."));
+    return;
+  }
+  const int passend = gehalteneStufe(form_, prozent);
+  if (prozent > gezeigt_ && passend <= gezeigt_) {
+    sage(QStringLiteral("Größer passt das Fenster nicht auf diesen Bildschirm."));
     return;
   }
   if (!gespeichert) {
     sage(
         QStringLiteral("Die neue Größe ließ sich nicht speichern; sie gilt nur bis zum Ende "
                        "des Programms."));
-  }
-  const int passend = gehalteneStufe(form_, prozent);
-  if (prozent > gezeigt_ && passend <= gezeigt_) {
-    sage(QStringLiteral("Größer passt das Fenster nicht auf diesen Bildschirm."));
-    return;
   }
   QCoreApplication::exit(neustartStatus(passend));
 }

@@ -29,10 +29,11 @@ QByteArray drillWahl(TForm1& form) {
   for (const QCheckBox* kasten : kaesten()) {
     typen += kasten->isChecked() ? '1' : '0';
   }
-  const bool nummerWartet =
-      form.testNummer != 0 && form.mitschrift().protokoll().eintraege.isEmpty();
-  return typen + ' ' + QByteArray::number(form.testSekunden) + ' ' +
-         QByteArray::number(nummerWartet ? form.testNummer : 0);
+  // The record's number, not the form's: that one outlives the numbered test when practice
+  // from the review or "Fortschritt" starts the next one.
+  const Testprotokoll& protokoll = form.mitschrift().protokoll();
+  const int wartend = protokoll.eintraege.isEmpty() ? protokoll.testNummer : 0;
+  return typen + ' ' + QByteArray::number(form.testSekunden) + ' ' + QByteArray::number(wartend);
 }
 
 void setzeDrillWahl(TForm1& form, const QByteArray& wahl) {

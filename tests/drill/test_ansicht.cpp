@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "drill/ansichtmenue.h"
+#include "drill/lehrkraefte.h"
 #include "drill/neustartwahl.h"
 #include "plattform/zoomstufen.h"
 #include "programmfenster.h"
@@ -181,6 +182,34 @@ class TestAnsicht : public QObject {
     for (int y = 0; y < bild.height(); ++y) {
       QCOMPARE(bild.pixelColor(bild.width() / 2, y), QColor(Qt::black));
     }
+  }
+
+  // Practice set up for the next test ("Fehler üben", "Fehlerheft üben", "Gezielt üben") would
+  // be lost in a start anew: the size waits for the next start, as during a test.
+  void uebungWartetAufDenStart() {
+    Form1->mitschrift().setzeArt(Testart::gezielt);
+    QString gezeigterHinweis;
+    beiModalemFenster([&gezeigterHinweis](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      QVERIFY(box != nullptr);
+      gezeigterHinweis = box->text();
+      box->accept();
+    });
+    const int status = statusNach([] { eintrag(QStringLiteral("Zoom125"))->trigger(); });
+    QCOMPARE(neustartStufe(status), std::nullopt);
+    QCOMPARE(gezeigterHinweis,
+             QStringLiteral("Die neue Größe gilt ab dem nächsten Start des Programms."));
+    QCOMPARE(gespeicherteStufe(), std::optional<int>(125));
+    QCOMPARE(Form1->mitschrift().protokoll().art, Testart::gezielt);
+  }
+
+  // A numbered test is kept only while it waits for its start: practice started after it
+  // draws from the clock's numbers no more, and a start anew must not bring the number back.
+  void nummerNurSolangeSieWartet() {
+    starteTestMitNummer(*Form1, 4711, 5);
+    QVERIFY(drillWahl(*Form1).endsWith(" 4711"));
+    Form1->neuerTest();  // as practice from the review or "Fortschritt" begins
+    QVERIFY(drillWahl(*Form1).endsWith(" 0"));
   }
 
   // The choices come back through the environment, where anyone may have put anything: only
