@@ -75,17 +75,17 @@ QString anteilText(int richtig, int gezaehlt) {
 
 FortschrittFenster::FortschrittFenster(Speicher& speicher, const QString& stoerung, int minuten,
                                        QWidget* parent)
-    : QDialog(parent), speicher_(speicher), stoerung_(stoerung) {
+    : QDialog(parent), speicher_(speicher) {
   setObjectName(QStringLiteral("Fortschritt"));
   setWindowTitle(QStringLiteral("Fortschritt"));
   erstelleControls();
   cb_dauer->setCurrentIndex(minuten >= 15 ? 2 : minuten >= 10 ? 1 : 0);
   fuelleSchueler();
   zeigeSchueler();
-  if (const QString hinweis = speicher_.hinweis(); !hinweis.isEmpty()) {
-    stoerung_ = stoerung_.isEmpty() ? hinweis : stoerung_ + u'\n' + hinweis;
-  }
-  melde(stoerung_);
+  // The drill's trouble first, then what reading the store just said, then a file put aside.
+  QStringList meldungen{stoerung, lb_meldung->text(), speicher_.hinweis()};
+  meldungen.removeAll(QString());
+  melde(meldungen.join(u'\n'));
   // Wide enough for the plot's table and the list of tests side by side, as far as the screen
   // allows.
   resize(aufDemSchirm(QSize(1180, 720), parent));

@@ -75,7 +75,6 @@ class FortschrittFenster : public QDialog {
   void exportierenClick();
 
   Speicher& speicher_;
-  QString stoerung_;
   QList<Testuebersicht> tests_;
   QList<Eintrag> zuUeben_;
   QList<Stufe> stufen_;

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -196,6 +198,40 @@ class TestFortschritt : public QObject {
     });
     const QSize frei = Form1->screen()->availableGeometry().size();
     QCOMPARE(gezeigt, QSize(1180, 720).boundedTo(frei));
+  }
+
+  // What reading the store finds wrong is said beside the drill's own note, not wiped by it.
+  void leseFehlerWirdGesagt() {
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("fortschritt.sqlite"));
+    {
+      Speicher speicher(pfad);
+      const int test = speicher.beginneTest({});
+      for (int nummer = 1; nummer <= 2; ++nummer) {
+        Eintrag eintrag;
+        eintrag.nummer = nummer;
+        eintrag.typ = 1;
+        eintrag.frage = QStringLiteral("Frage");
+        eintrag.zuege = {{7, 1}};
+        eintrag.bewertung = Bewertung::richtig;
+        QVERIFY(speicher.speichereFrage(test, eintrag, QDateTime::currentDateTime()));
+      }
+    }
+    {
+      QSqlDatabase db =
+          QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("hand"));
+      db.setDatabaseName(pfad);
+      QVERIFY(db.open());
+      QVERIFY(
+          QSqlQuery(db).exec(QStringLiteral("UPDATE frage SET daten = x'0102' WHERE nummer = 2")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("hand"));
+    Speicher speicher(pfad);
+    const QString drill = QStringLiteral("Nicht gespeichert (10:00): voll");
+    FortschrittFenster fenster(speicher, drill, 5);
+    const QString text = fenster.lb_meldung->text();
+    QVERIFY2(text.startsWith(drill + u'\n'), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("ließ sich nicht lesen")), qPrintable(text));
   }
 
   // Pupils of a shared computer: a new one is chosen, and the export names them.
