@@ -65,7 +65,12 @@ int exportProgramm(const QMap<QString, QString>& werte) {
   std::optional<int> schueler;
   if (werte.contains(QStringLiteral("--schueler"))) {
     const QString name = werte.value(QStringLiteral("--schueler")).trimmed();
-    for (const Schueler& s : speicher.schueler()) {
+    const QList<Schueler> alle = speicher.schueler();
+    // An unreadable store is no unknown pupil.
+    if (!speicher.letzterFehler().isEmpty()) {
+      return melde(QStringLiteral("--export: ") + speicher.letzterFehler());
+    }
+    for (const Schueler& s : alle) {
       if (s.name.compare(name, Qt::CaseInsensitive) == 0) {
         schueler = s.id;
       }

@@ -439,14 +439,22 @@ Speicher::Befund Speicher::pruefe(QString& grund) {
   QByteArray kopf(kopfLaenge, '\0');
   qsizetype gelesen = 0;
   const int fd = ::open(QFile::encodeName(pfad_).constData(), O_RDONLY | O_CLOEXEC);
+  // A failed read is no short file: taken for one, a good store would be put aside.
+  int leseFehler = fd < 0 ? errno : 0;
   while (fd >= 0 && gelesen < kopfLaenge) {
     const ssize_t stueck = ::read(fd, kopf.data() + gelesen, kopfLaenge - gelesen);
-    if (stueck <= 0) {
+    if (stueck < 0 && errno == EINTR) {
+      continue;
+    }
+    if (stueck < 0) {
+      leseFehler = errno;
+      break;
+    }
+    if (stueck == 0) {
       break;
     }
     gelesen += stueck;
   }
-  const int leseFehler = fd < 0 ? errno : 0;
   if (fd >= 0) {
     ::close(fd);
   }
