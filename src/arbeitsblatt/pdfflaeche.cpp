@@ -64,25 +64,25 @@ void PdfFlaeche::drawText(int x, int y, const QString& text) {
     return;
   }
   if (reihe_ >= 0) {
-    wartende_.append({reihe_, x, y, text, schrift_});
+    wartende_.append({reihe_, x, y, text});
     return;
   }
-  schreibe(x, y, text, schrift_);
+  schreibe(x, y, text);
 }
 
-void PdfFlaeche::schreibe(int x, int y, const QString& text, const QFont& schrift) {
-  const QFontMetricsF masse(schrift);
+// With the current face: a worked solution keeps one face throughout.
+void PdfFlaeche::schreibe(int x, int y, const QString& text) {
   // Nothing lies under a text on paper, so it needs no white cell of its own.
-  maler_->setFont(schrift);
+  maler_->setFont(schrift_);
   maler_->setPen(Qt::black);
   // Clipping costs a path in the PDF for every text, so only a text that crosses an edge of the
   // sheet is cut there.
-  const bool ragtHeraus =
-      x < 0 || y < 0 || x + textWidth(text) > Blatt::breite || y + masse.height() > sichtbareHoehe_;
+  const bool ragtHeraus = x < 0 || y < 0 || x + textWidth(text) > Blatt::breite ||
+                          y + masse_.height() > sichtbareHoehe_;
   if (ragtHeraus) {
     maler_->setClipRect(QRectF(ursprung_, QSizeF(Blatt::breite, sichtbareHoehe_)));
   }
-  maler_->drawText(ursprung_ + QPointF(x, y + masse.ascent()), text);
+  maler_->drawText(ursprung_ + QPointF(x, y + masse_.ascent()), text);
   if (ragtHeraus) {
     maler_->setClipping(false);
   }
@@ -100,7 +100,7 @@ void PdfFlaeche::schreibeWartende() {
   std::stable_sort(wartende_.begin(), wartende_.end(),
                    [](const Wartend& a, const Wartend& b) { return a.reihe < b.reihe; });
   for (const Wartend& w : wartende_) {
-    schreibe(w.x, w.y, w.text, w.schrift);
+    schreibe(w.x, w.y, w.text);
   }
   wartende_.clear();
 }
@@ -145,6 +145,7 @@ void PdfFlaeche::lineTo(int x, int y) {
 }
 
 void PdfFlaeche::setFontName(const QString& name) {
+  schreibeWartende();  // in the face they were measured in
   gesicht_ = name;
   schrift_ = schrift(name, pixel8Punkt);
   masse_ = QFontMetricsF(schrift_);

@@ -46,11 +46,10 @@ class PdfFlaeche : public Zeichenflaeche {
     int x;
     int y;
     QString text;
-    QFont schrift;
   };
 
   void reicht(int y);
-  void schreibe(int x, int y, const QString& text, const QFont& schrift);
+  void schreibe(int x, int y, const QString& text);
   void schreibeWartende();
 
   QPainter* maler_;
