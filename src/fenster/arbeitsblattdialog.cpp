@@ -17,6 +17,7 @@
 #include "fenster/speicherfrage.h"
 #include "generation/testnummerzufall.h"
 #include "plattform/ersatzheim.h"
+#include "plattform/meldungszeile.h"
 
 namespace {
 
@@ -135,9 +136,8 @@ ArbeitsblattDialog::ArbeitsblattDialog(const Aufgabenarten& arten, int nummer, Q
   formular->addRow(QStringLiteral("&Testnummer:"), ed_nummer);
   formular->addRow(QStringLiteral("&Klassengröße:"), ed_klasse);
 
-  lb_meldung = new QLabel(this);
+  lb_meldung = new Meldungszeile(this);
   lb_meldung->setObjectName(QStringLiteral("lb_meldung"));
-  lb_meldung->setWordWrap(true);
   lb_meldung->setAccessibleDescription(QStringLiteral("Was mit dem Arbeitsblatt geschehen ist"));
 
   bt_speichern = new QPushButton(QStringLiteral("Als &PDF speichern…"), this);
@@ -161,6 +161,8 @@ ArbeitsblattDialog::ArbeitsblattDialog(const Aufgabenarten& arten, int nummer, Q
   kaesten->addLayout(rechts);
 
   auto* spalte = new QVBoxLayout(this);
+  // A message line that appears or grows makes the dialog taller rather than squeezing the rest.
+  spalte->setSizeConstraint(QLayout::SetMinimumSize);
   spalte->addLayout(formular);
   spalte->addLayout(kaesten);
   spalte->addWidget(lb_meldung);

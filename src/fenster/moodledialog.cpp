@@ -13,6 +13,7 @@
 #include "fenster/speicherfrage.h"
 #include "generation/testnummerzufall.h"
 #include "plattform/ersatzheim.h"
+#include "plattform/meldungszeile.h"
 
 namespace {
 
@@ -46,9 +47,9 @@ MoodleDialog::MoodleDialog(const Aufgabenarten& arten, int nummer, QWidget* pare
   formular->addRow(QStringLiteral("&Nummer:"), ed_nummer);
   formular->addRow(QStringLiteral("&Fragen je Aufgabentyp:"), ed_varianten);
 
-  lb_meldung = new QLabel(importHinweis, this);
+  lb_meldung = new Meldungszeile(this);
+  lb_meldung->setText(importHinweis);
   lb_meldung->setObjectName(QStringLiteral("lb_meldung"));
-  lb_meldung->setWordWrap(true);
   lb_meldung->setAccessibleDescription(QStringLiteral("Was mit der Fragensammlung geschehen ist"));
 
   bt_speichern = new QPushButton(QStringLiteral("Als &XML speichern…"), this);
@@ -62,6 +63,8 @@ MoodleDialog::MoodleDialog(const Aufgabenarten& arten, int nummer, QWidget* pare
   knoepfe->addWidget(bt_schliessen);
 
   auto* spalte = new QVBoxLayout(this);
+  // A message line that appears or grows makes the dialog taller rather than squeezing the rest.
+  spalte->setSizeConstraint(QLayout::SetMinimumSize);
   spalte->addLayout(formular);
   spalte->addWidget(typen);
   spalte->addWidget(lb_meldung);

@@ -10,6 +10,7 @@
 
 #include "generation/testnummertext.h"
 #include "plattform/ansage.h"
+#include "plattform/meldungszeile.h"
 
 TestnummerDialog::TestnummerDialog(int nummer, int minuten, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TestnummerDialog"));
@@ -41,9 +42,8 @@ TestnummerDialog::TestnummerDialog(int nummer, int minuten, QWidget* parent) : Q
   formular->addRow(beschriftung, ed_nummer);
   formular->addRow(QStringLiteral("Testzeit:"), dauer);
 
-  lb_fehler = new QLabel(this);
+  lb_fehler = new Meldungszeile(this);
   lb_fehler->setObjectName(QStringLiteral("lb_fehler"));
-  lb_fehler->setWordWrap(true);
   lb_fehler->setAccessibleDescription(QStringLiteral("Warum die Nummer nicht passt"));
   lb_fehler->hide();
 
@@ -57,6 +57,8 @@ TestnummerDialog::TestnummerDialog(int nummer, int minuten, QWidget* parent) : Q
   connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* spalte = new QVBoxLayout(this);
+  // A message line that appears or grows makes the dialog taller rather than squeezing the rest.
+  spalte->setSizeConstraint(QLayout::SetMinimumSize);
   spalte->addLayout(formular);
   spalte->addWidget(lb_fehler);
   spalte->addWidget(knoepfe);

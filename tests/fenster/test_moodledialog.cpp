@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,6 +119,18 @@ class TestMoodleDialog : public QObject {
       QCOMPARE(inhalt(pfad), QByteArray("alt"));
     }
     QCOMPARE(QDir(ordner_->path()).entryList(QDir::Files), QStringList{datei});
+  }
+
+  // A long message makes the dialog taller; the boxes above it keep their height.
+  void meldungMachtPlatz() {
+    const QString pfad =
+        ordner_->filePath(QStringLiteral("ein-sehr-langer-ordnername-fuer-die-klasse-7b/") +
+                          QStringLiteral("und-noch-ein-langer-unterordner/bank.xml"));
+    QVERIFY(!dialog_->speichereNach(pfad));
+    QApplication::processEvents();
+    QVERIFY(dialog_->height() >= dialog_->minimumSizeHint().height());
+    QVERIFY(dialog_->typen->cb_einfach->height() >=
+            dialog_->typen->cb_einfach->sizeHint().height());
   }
 
   void fehlerWirdGesagt() {
