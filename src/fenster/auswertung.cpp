@@ -24,6 +24,10 @@ constexpr int fensterBreite = 1180;
 constexpr int fensterHoehe = 640;
 // Narrower than this the question column would vanish; the sheet keeps its own width.
 constexpr int tabelleMindestBreite = 440;
+// Where the screen is too small even for that, at least the number and a little of the question.
+constexpr int tabelleKleinsteBreite = 160;
+// What a window manager's frame takes around the window.
+constexpr QSize rahmen(16, 48);
 constexpr int fensterMindestHoehe = 440;
 constexpr int ueberschriftPixel = 22;
 
@@ -85,8 +89,14 @@ Auswertung::Auswertung(Testprotokoll protokoll, QWidget* parent)
   fuelleTabelle();
   pruefeFehlerUeben();
   waehleErsteZeile();
+  // On a small screen or at a large size the table gives up width before the window leaves
+  // the screen; the sheet keeps its size.
+  const QSize frei = aufDemSchirm(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), parent) - rahmen;
+  const int ohneTabelle = minimumSizeHint().width() - tb_aufgaben->minimumWidth();
+  tb_aufgaben->setMinimumWidth(
+      std::clamp(frei.width() - ohneTabelle, tabelleKleinsteBreite, tabelleMindestBreite));
   resize(aufDemSchirm(QSize(fensterBreite, fensterHoehe), parent));
-  setMinimumHeight(fensterMindestHoehe);
+  setMinimumHeight(std::min(fensterMindestHoehe, frei.height()));
 }
 
 void Auswertung::aktualisiere(Testprotokoll protokoll) {
