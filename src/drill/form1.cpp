@@ -261,7 +261,7 @@ void TForm1::fragentypen() {
   nurEinfach = OKBottomDlg->cb_einfach->isChecked();
   // The worksheets build their list with the same routine, so a numbered test asks on screen
   // exactly what stands on paper.
-  const QList<int> liste = typenliste({mitPW, mitGW, mitPS, mitHT, nurEinfach});
+  const QList<int> liste = typenliste(arten());
   typAnzahl = static_cast<int>(liste.size());
   std::copy(liste.cbegin(), liste.cend(), typen.begin() + 1);
 }

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "drill/zeitbalken.h"
+#include "generation/aufgabenarten.h"
 #include "generation/frage.h"
 #include "generation/zufallsquelle.h"
 #include "protokoll/mitschrift.h"
@@ -89,6 +90,8 @@ class TForm1 : public QMainWindow {
   bool mitPS = false;
   bool mitHT = false;
   bool nurEinfach = false;
+  // The five choices above together, as the worksheets, the Moodle bank and the store take them.
+  Aufgabenarten arten() const { return {mitPW, mitGW, mitPS, mitHT, nurEinfach}; }
   std::array<int, 8> typen{};  // entries 1 to 7 are used
   int typAnzahl = 0;
 

@@ -4,11 +4,8 @@
 
 #include <QDateTime>
 #include <QTime>
-#include <memory>
 
-#include "drill/fenster.h"
 #include "drill/form1.h"
-#include "drill/okbottomdlg.h"
 #include "fenster/fortschrittfenster.h"
 #include "fortschritt/gewichte.h"
 #include "fortschritt/speicher.h"
@@ -20,11 +17,7 @@ constexpr int sekundenProMinute = 60;
 // Lives as long as the main window and ties the drill's record to the store.
 class Fortschrittsband : public QObject {
  public:
-  Fortschrittsband(TForm1& form, Speicher* speicher)
-      : QObject(&form),
-        form_(form),
-        eigener_(speicher == nullptr ? new Speicher : nullptr),
-        speicher_(speicher != nullptr ? *speicher : *eigener_) {
+  explicit Fortschrittsband(TForm1& form) : QObject(&form), form_(form) {
     form.mitschrift().setzeTestbeginn([this](const Testprotokoll& p) { testBeginnt(p); });
     form.mitschrift().setzeBeobachter(
         [this](const Testprotokoll&, const Eintrag& e) { geurteilt(e); });
@@ -61,7 +54,7 @@ class Fortschrittsband : public QObject {
     kopf.beginn = QDateTime::currentDateTime();
     kopf.sekunden = protokoll.testSekunden;
     kopf.testNummer = protokoll.testNummer;
-    kopf.arten = {form_.mitPW, form_.mitGW, form_.mitPS, form_.mitHT, form_.nurEinfach};
+    kopf.arten = form_.arten();
     kopf.art = protokoll.art;
     testId_ = speicher_.beginneTest(kopf);
     merke();
@@ -89,8 +82,7 @@ class Fortschrittsband : public QObject {
   }
 
   TForm1& form_;
-  std::unique_ptr<Speicher> eigener_;
-  Speicher& speicher_;
+  Speicher speicher_;
   int testId_ = 0;
   QString stoerung_;
   bool wiederGespeichert_ = false;
@@ -98,14 +90,12 @@ class Fortschrittsband : public QObject {
 
 }  // namespace
 
-void erstelleFortschrittMenue(TForm1& form, Speicher* speicher) {
-  auto* band = new Fortschrittsband(form, speicher);
+void erstelleFortschrittMenue(TForm1& form) {
+  auto* band = new Fortschrittsband(form);
   auto* eintrag = new QAction(QStringLiteral("Fortschritt (F4)"), &form);
   eintrag->setObjectName(QStringLiteral("Fortschritt1"));
   eintrag->setShortcut(Qt::Key_F4);
-  // Right after "Auswertung", before the teachers' menu.
-  const QList<QAction*> oben = form.MainMenu1->actions();
-  const qsizetype nach = oben.indexOf(form.Auswertung1);
-  form.MainMenu1->insertAction(oben.value(nach + 1), eintrag);
+  // Right after "Auswertung": the drill's menus end there, and the teachers' menu comes next.
+  form.MainMenu1->addAction(eintrag);
   QObject::connect(eintrag, &QAction::triggered, band, [band] { band->oeffneFenster(); });
 }

@@ -3,11 +3,9 @@
 #pragma once
 
 class TForm1;
-class Speicher;
 
 // The menu item "Fortschritt" after "Auswertung", and the store behind it: every question is
 // written the moment its verdict falls. The store opens on the first write, not at start, and a
 // failing store never stops the drill nor opens a box during a test; the window says what went
-// wrong. Tests hand in a store of their own; the program keeps the one at the desktop's data
-// location.
-void erstelleFortschrittMenue(TForm1& form, Speicher* speicher = nullptr);
+// wrong. The store is the one at the desktop's data location.
+void erstelleFortschrittMenue(TForm1& form);

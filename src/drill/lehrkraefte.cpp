@@ -17,24 +17,24 @@ namespace {
 
 constexpr int sekundenProMinute = 60;
 
-void testMitNummerClick(TForm1& form) {
-  const int nummer = form.testNummer != 0 ? form.testNummer : neueTestnummer();
-  TestnummerDialog dialog(nummer, form.testSekunden / sekundenProMinute, &form);
-  if (dialog.exec() == QDialog::Accepted) {
-    starteTestMitNummer(form, dialog.nummer(), dialog.minuten());
-  }
-}
-
-// The drill's choice of types, as the teachers' dialogs start from it.
+// The choice in "Aufgabentypen", as the teachers' dialogs start from it.
 Aufgabenarten gewaehlteArten() {
   return {OKBottomDlg->cb_pw->isChecked(), OKBottomDlg->cb_gw->isChecked(),
           OKBottomDlg->cb_ps->isChecked(), OKBottomDlg->cb_ht->isChecked(),
           OKBottomDlg->cb_einfach->isChecked()};
 }
 
-// The running numbered test's number, so that paper, Moodle and screen give the same questions.
+// The running numbered test's number: paper and screen give the same questions for it, and a
+// Moodle bank of that number is the class's too.
 int vorgeschlageneNummer(const TForm1& form) {
   return form.testNummer != 0 ? form.testNummer : neueTestnummer();
+}
+
+void testMitNummerClick(TForm1& form) {
+  TestnummerDialog dialog(vorgeschlageneNummer(form), form.testSekunden / sekundenProMinute, &form);
+  if (dialog.exec() == QDialog::Accepted) {
+    starteTestMitNummer(form, dialog.nummer(), dialog.minuten());
+  }
 }
 
 void arbeitsblattClick(TForm1& form) {

@@ -36,8 +36,8 @@ void erzeugeFenster() {
   OKBottomDlg = new TOKBottomDlg(Form1);
   Fm_loesung = new TFm_loesung(Form1);
   // The menus of the added windows come after the drill's own.
-  erstelleLehrkraefteMenue(*Form1);
   erstelleFortschrittMenue(*Form1);
+  erstelleLehrkraefteMenue(*Form1);
   erstelleAnsichtMenue(*Form1);
 }
 
