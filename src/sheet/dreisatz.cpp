@@ -43,12 +43,19 @@ void Blatt::dreisatz(const QString& linkeEinheit, const QString& rechteEinheit, 
   const QString tc = realText(c);
   const QString entspricht = QStringLiteral("- entspricht -");
 
-  dreierSpalte(flaeche_, x, y, ta + links, realText(1) + links, tc + links);
+  // The three rows' quantities; drawn column by column, read row by row.
+  const QString linksOben = ta + links;
+  const QString linksMitte = realText(1) + links;
+  const QString linksUnten = tc + links;
+  const QString wertOben = tb;
+  const QString wertMitte = tb + QLatin1Char('/') + ta;
+  const QString wertUnten = tb + QStringLiteral(" · ") + tc + QLatin1Char('/') + ta;
+
+  dreierSpalte(flaeche_, x, y, linksOben, linksMitte, linksUnten);
   x += weiteLuecke;
   dreierSpalte(flaeche_, x, y, entspricht, entspricht, entspricht);
   x += weiteLuecke;
-  dreierSpalte(flaeche_, x, y, tb, tb + QLatin1Char('/') + ta,
-               tb + QStringLiteral(" · ") + tc + QLatin1Char('/') + ta);
+  dreierSpalte(flaeche_, x, y, wertOben, wertMitte, wertUnten);
   x += engeLuecke;
   dreierSpalte(flaeche_, x, y, rechts, rechts, rechts);
 
@@ -67,11 +74,11 @@ void Blatt::dreisatz(const QString& linkeEinheit, const QString& rechteEinheit, 
   const auto reihe = [&](const QString& links, const QString& rechts) {
     sage(bruchGesprochen(links) + QStringLiteral(" entspricht ") + bruchGesprochen(rechts));
   };
-  reihe(ta + links, tb + rechts);
+  reihe(linksOben, wertOben + rechts);
   beendeZeile();
-  reihe(realText(1) + links, tb + QLatin1Char('/') + ta + rechts);
+  reihe(linksMitte, wertMitte + rechts);
   beendeZeile();
-  reihe(tc + links, tb + QStringLiteral(" · ") + tc + QLatin1Char('/') + ta + rechts);
+  reihe(linksUnten, wertUnten + rechts);
   sage(gesprochen(ergebnisText));
   beendeZeile();
 
