@@ -42,10 +42,9 @@ class Fortschrittsband : public QObject {
       form_.mitschrift().setzeArt(Testart::gezielt);
       return;
     }
-    form_.mitschrift().nachholen(fenster.zuUeben());
-    if (wahl == FortschrittFenster::fehlerheftUeben) {
-      form_.mitschrift().setzeArt(Testart::fehlerheft);
-    }
+    form_.mitschrift().nachholen(fenster.zuUeben(), wahl == FortschrittFenster::fehlerheftUeben
+                                                        ? Testart::fehlerheft
+                                                        : Testart::fehler);
   }
 
  private:

@@ -21,9 +21,9 @@ void Mitschrift::neuerTest(int testSekunden) {
   nachzuholen_.clear();
 }
 
-void Mitschrift::nachholen(const QList<Eintrag>& fragen) {
+void Mitschrift::nachholen(const QList<Eintrag>& fragen, Testart art) {
   nachzuholen_ = fragen;
-  protokoll_.art = Testart::fehler;
+  protokoll_.art = art;
 }
 
 Zufallsquelle& Mitschrift::frageBeginnt(Zufallsquelle& quelle) {

@@ -34,10 +34,11 @@ class Mitschrift {
   void neuerTest(int testSekunden);
   // The number of the test just begun, if it was drawn from one (0: from the clock).
   void setzeTestnummer(int nummer) { protokoll_.testNummer = nummer; }
-  // How the test just begun came about; "Fehler üben" (nachholen) sets it by itself.
+  // How the test just begun came about.
   void setzeArt(Testart art) { protokoll_.art = art; }
-  // These questions come first in the test just begun, in their order.
-  void nachholen(const QList<Eintrag>& fragen);
+  // These questions come first in the test just begun, in their order; the test is one of
+  // practice, of a test's mistakes or of the Fehlerheft's.
+  void nachholen(const QList<Eintrag>& fragen, Testart art = Testart::fehler);
 
   // A question is about to be drawn: the source to draw it from, which records its draws.
   Zufallsquelle& frageBeginnt(Zufallsquelle& quelle);
