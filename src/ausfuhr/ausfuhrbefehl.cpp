@@ -146,10 +146,14 @@ int ausfuhrProgramm(char* programmName, const QByteArrayList& argumente) {
   if (!leseOptionen(argumente, erlaubt, werte, fehler)) {
     return melde(fehler);
   }
-  // Pictures need fonts but no screen, whatever the environment names.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
   int nurDerName = 1;
   char* ohneArgumente[] = {programmName, nullptr};
+  if (!moodle) {
+    const QCoreApplication anwendung(nurDerName, ohneArgumente);  // the SQL driver, no fonts
+    return exportProgramm(werte);
+  }
+  // Pictures need fonts but no screen, whatever the environment names.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   const QGuiApplication anwendung(nurDerName, ohneArgumente);
-  return moodle ? moodleProgramm(werte) : exportProgramm(werte);
+  return moodleProgramm(werte);
 }
