@@ -4,12 +4,12 @@
 
 #include <QApplication>
 #include <QTimer>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "arbeitsblatt/befehlszeile.h"
+#include "arbeitsblatt/optionen.h"
 #include "ausfuhr/ausfuhrbefehl.h"
 #include "drill/ansichtmenue.h"
 #include "drill/fenster.h"
@@ -64,7 +64,7 @@ struct Ende {
 };
 
 void melde(const QString& text) {
-  std::fputs((QStringLiteral("prozenttrainer: ") + text + u'\n').toUtf8().constData(), stderr);
+  meldeFehler(text + u'\n');
 }
 
 QString ohneAnzeigeHinweis() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "arbeitsblatt/optionen.h"
 #include "plattform/zoomstufen.h"
 
 namespace {
@@ -59,11 +60,10 @@ bool istZoom(const QByteArray& argument) {
 
 // "--zoom" with its value, at `i`; `i` ends on the last argument it took.
 void leseZoom(const QByteArrayList& argumente, qsizetype& i, Startaufruf& aufruf) {
-  std::optional<QByteArray> wert;
-  if (argumente[i].startsWith(zoomGleich)) {
-    wert = argumente[i].mid(zoomGleich.size());
-  } else if (i + 1 < argumente.size() && !argumente[i + 1].startsWith('-')) {
-    wert = argumente[++i];
+  auto [option, wert] = teileAngabe(argumente[i]);
+  QString fehlt;
+  if (!wert) {
+    wert = naechsterWert(argumente, i, option, fehlt);
   }
   QString& fehler = aufruf.fehler;
   if (!fehler.isEmpty()) {
@@ -72,10 +72,7 @@ void leseZoom(const QByteArrayList& argumente, qsizetype& i, Startaufruf& aufruf
   if (aufruf.zoom) {
     fehler = QStringLiteral("--zoom: darf nur einmal angegeben werden.");
   } else if (!wert) {
-    fehler = i + 1 < argumente.size()
-                 ? QStringLiteral("--zoom: der Wert fehlt; „%1“ ist selbst eine Angabe.")
-                       .arg(QString::fromUtf8(argumente[i + 1]))
-                 : QStringLiteral("--zoom: der Wert fehlt.");
+    fehler = fehlt;
   } else {
     aufruf.zoom = leseStufe(*wert);
     if (!aufruf.zoom) {
