@@ -71,6 +71,11 @@ QString anteilText(int richtig, int gezaehlt) {
       .arg(std::lround(100.0 * richtig / gezaehlt));
 }
 
+// Which name new tests go to, said whenever it changes.
+QString gewaehltText(const QString& name) {
+  return QStringLiteral("„%1“ ist jetzt gewählt; neue Tests gehören zu diesem Namen.").arg(name);
+}
+
 }  // namespace
 
 FortschrittFenster::FortschrittFenster(Speicher& speicher, const QString& stoerung, int minuten,
@@ -223,9 +228,8 @@ void FortschrittFenster::erstelleControls() {
   ganz->addLayout(knoepfe);
 
   connect(cb_schueler, &QComboBox::activated, this, [this](int index) {
-    if (!speicher_.waehleSchueler(cb_schueler->itemData(index).toInt())) {
-      melde(speicher_.letzterFehler());
-    }
+    const bool gewaehlt = speicher_.waehleSchueler(cb_schueler->itemData(index).toInt());
+    melde(gewaehlt ? gewaehltText(cb_schueler->itemText(index)) : speicher_.letzterFehler());
     zeigeSchueler();
   });
   connect(bt_neuerSchueler, &QPushButton::clicked, this, &FortschrittFenster::neuerSchuelerClick);
@@ -368,8 +372,7 @@ bool FortschrittFenster::legeAn(const QString& name) {
   }
   fuelleSchueler();
   zeigeSchueler();
-  melde(QStringLiteral("„%1“ ist jetzt gewählt; neue Tests gehören zu diesem Namen.")
-            .arg(name.trimmed()));
+  melde(gewaehltText(cb_schueler->currentText()));
   return true;
 }
 

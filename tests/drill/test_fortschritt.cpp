@@ -234,6 +234,22 @@ class TestFortschritt : public QObject {
     QVERIFY2(text.contains(QStringLiteral("ließ sich nicht lesen")), qPrintable(text));
   }
 
+  // The line under the window always names the pupil whom new tests go to.
+  void wechselNenntDenNamen() {
+    imFortschritt([](FortschrittFenster* fenster) {
+      QVERIFY(fenster->legeAn(QStringLiteral("Ada")));
+      QVERIFY(fenster->lb_meldung->text().startsWith(QStringLiteral("„Ada“ ist jetzt gewählt")));
+      fenster->cb_schueler->setFocus();
+      QTest::keyClick(fenster->cb_schueler, Qt::Key_Up);
+      QCOMPARE(fenster->cb_schueler->currentIndex(), 0);
+      QVERIFY2(
+          fenster->lb_meldung->text().startsWith(
+              QStringLiteral("„%1“ ist jetzt gewählt").arg(fenster->cb_schueler->currentText())),
+          qPrintable(fenster->lb_meldung->text()));
+      fenster->bt_schliessen->click();
+    });
+  }
+
   // Pupils of a shared computer: a new one is chosen, and the export names them.
   void schuelerUndExport() {
     imFortschritt([](FortschrittFenster* fenster) {
