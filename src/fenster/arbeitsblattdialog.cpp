@@ -173,8 +173,10 @@ ArbeitsblattDialog::ArbeitsblattDialog(const Aufgabenarten& arten, int nummer, Q
   connect(bt_schliessen, &QPushButton::clicked, this, &QDialog::reject);
   connect(ed_klasse, &QSpinBox::valueChanged, this, &ArbeitsblattDialog::klasseGeaendert);
   for (QCheckBox* teil : {cb_druckBlaetter, cb_druckLoesungen, cb_druckErgebnisse}) {
-    connect(teil, &QCheckBox::toggled, this, &ArbeitsblattDialog::druckauswahlGeaendert);
+    connect(teil, &QCheckBox::toggled, this, &ArbeitsblattDialog::auswahlGeaendert);
   }
+  connect(typen_, &Aufgabenartwahl::geaendert, this, &ArbeitsblattDialog::auswahlGeaendert);
+  auswahlGeaendert();
 }
 
 Auftrag ArbeitsblattDialog::auftrag() const {
@@ -198,9 +200,18 @@ void ArbeitsblattDialog::klasseGeaendert(int klasse) {
   ed_nummer->setMaximum(Testnummerzufall::groesste - klasse + 1);
 }
 
-void ArbeitsblattDialog::druckauswahlGeaendert() {
+// Sheets without any of the three calculations would quietly hold Prozentwert questions only,
+// as the drill falls back to them; so nothing is saved or printed until one is ticked.
+void ArbeitsblattDialog::auswahlGeaendert() {
   const Teile teile = druckTeile();
-  bt_drucken->setEnabled(teile.blaetter || teile.loesungen || teile.ergebnisse);
+  const bool typen = typen_->etwasGewaehlt();
+  bt_speichern->setEnabled(typen);
+  bt_drucken->setEnabled(typen && (teile.blaetter || teile.loesungen || teile.ergebnisse));
+  if (!typen) {
+    lb_meldung->setText(Aufgabenartwahl::nichtsGewaehltText());
+  } else if (lb_meldung->text() == Aufgabenartwahl::nichtsGewaehltText()) {
+    lb_meldung->clear();
+  }
 }
 
 bool ArbeitsblattDialog::speichereNach(const QString& pfad) {

@@ -55,7 +55,7 @@ class ArbeitsblattDialog : public QDialog {
   void speichernClick();
   void druckenClick();
   void klasseGeaendert(int klasse);
-  void druckauswahlGeaendert();
+  void auswahlGeaendert();
 
   Aufgabenartwahl* typen_ = nullptr;
 };

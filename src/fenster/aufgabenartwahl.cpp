@@ -32,3 +32,8 @@ Aufgabenarten Aufgabenartwahl::arten() const {
 bool Aufgabenartwahl::etwasGewaehlt() const {
   return cb_pw->isChecked() || cb_gw->isChecked() || cb_ps->isChecked();
 }
+
+QString Aufgabenartwahl::nichtsGewaehltText() {
+  return QStringLiteral(
+      "Wähle mindestens eine der Berechnungen: Prozentwert, Grundwert oder Prozentsatz.");
+}

@@ -19,6 +19,8 @@ class Aufgabenartwahl : public QGroupBox {
   // At least one of the three kinds of calculation is ticked; "erhöhte und erniedrigte Werte"
   // and "nur einfache" only change how they are asked.
   bool etwasGewaehlt() const;
+  // What a dialog says while nothing is ticked.
+  static QString nichtsGewaehltText();
 
   QCheckBox* cb_pw = nullptr;
   QCheckBox* cb_gw = nullptr;

@@ -88,9 +88,7 @@ Bankauftrag MoodleDialog::auftrag() const {
 void MoodleDialog::typenGeaendert() {
   const bool gewaehlt = typen->etwasGewaehlt();
   bt_speichern->setEnabled(gewaehlt);
-  lb_meldung->setText(gewaehlt ? importHinweis
-                               : QStringLiteral("Wähle mindestens eine der Berechnungen: "
-                                                "Prozentwert, Grundwert oder Prozentsatz."));
+  lb_meldung->setText(gewaehlt ? importHinweis : Aufgabenartwahl::nichtsGewaehltText());
 }
 
 bool MoodleDialog::speichereNach(const QString& pfad) {

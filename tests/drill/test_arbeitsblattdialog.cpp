@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -75,6 +76,20 @@ class TestArbeitsblattDialog : public QObject {
   void cleanup() {
     dialog_.reset();
     ordner_.reset();
+  }
+
+  // Without Prozentwert, Grundwert and Prozentsatz there is nothing to put on a sheet: the drill
+  // would fall back to one type, the dialog says so instead.
+  void ohneBerechnungNichtsZuTun() {
+    for (QCheckBox* kasten : {dialog_->cb_pw, dialog_->cb_gw, dialog_->cb_ps}) {
+      kasten->setChecked(false);
+    }
+    QVERIFY(!dialog_->bt_speichern->isEnabled());
+    QVERIFY(!dialog_->bt_drucken->isEnabled());
+    QVERIFY(dialog_->lb_meldung->text().startsWith(QStringLiteral("Wähle mindestens eine")));
+    dialog_->cb_gw->setChecked(true);
+    QVERIFY(dialog_->bt_speichern->isEnabled() && dialog_->bt_drucken->isEnabled());
+    QVERIFY(dialog_->lb_meldung->text().isEmpty());
   }
 
   // One question of our own names each of the two files that exists; Enter says "Nein" and
