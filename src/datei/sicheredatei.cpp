@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -76,6 +77,27 @@ class SichereDatei::Pruefdatei : public QSaveFile {
  private:
   QString schreibfehler_;
 };
+
+QString pruefeZielpfad(const QString& pfad) {
+  if (pfad.isEmpty()) {
+    return QStringLiteral("Es ist keine Datei angegeben.");
+  }
+  const QFileInfo ziel(pfad);
+  if (ziel.isDir()) {
+    return QStringLiteral("„%1“ ist ein Ordner, keine Datei.").arg(pfad);
+  }
+  if ((ziel.exists() || ziel.isSymLink()) && !ziel.isFile()) {
+    return QStringLiteral(
+               "„%1“ ist keine gewöhnliche Datei (etwa ein Gerät oder eine Pipe) und wird nicht "
+               "überschrieben.")
+        .arg(pfad);
+  }
+  if (!QFileInfo(ziel.absolutePath()).isDir()) {
+    return QStringLiteral("Den Ordner „%1“ für die Datei „%2“ gibt es nicht.")
+        .arg(QDir::toNativeSeparators(ziel.absolutePath()), pfad);
+  }
+  return {};
+}
 
 std::filesystem::path systemPfad(const QString& pfad) {
   return std::filesystem::path(QFile::encodeName(pfad).toStdString());

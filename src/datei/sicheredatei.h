@@ -47,5 +47,10 @@ class SichereDatei {
   QString fehler_;
 };
 
+// Why a file cannot be written under `pfad`, in German, before any work is spent on its
+// content: no name, a folder, something other than a regular file, or a missing folder. Empty
+// if nothing speaks against it; the writing itself may still fail.
+QString pruefeZielpfad(const QString& pfad);
+
 // A file name for the standard library, in the bytes Qt's own file functions use for it.
 std::filesystem::path systemPfad(const QString& pfad);

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include "fortschritt/csvexport.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <cstdlib>
@@ -46,23 +45,6 @@ QString bereichsName(int typ) {
   return bereich >= 0 ? bereiche()[bereich].name : QStringLiteral("Typ %1").arg(typ);
 }
 
-QString pruefeZiel(const QString& pfad) {
-  if (pfad.isEmpty()) {
-    return QStringLiteral("Es ist keine Datei angegeben.");
-  }
-  const QFileInfo ziel(pfad);
-  if (ziel.isDir()) {
-    return QStringLiteral("„%1“ ist ein Ordner, keine Datei.").arg(pfad);
-  }
-  if ((ziel.exists() || ziel.isSymLink()) && !ziel.isFile()) {
-    return QStringLiteral("„%1“ ist keine gewöhnliche Datei.").arg(pfad);
-  }
-  if (!QFileInfo(ziel.absolutePath()).isDir()) {
-    return QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(ziel.absolutePath());
-  }
-  return {};
-}
-
 }  // namespace
 
 QString csvFeld(const QString& text) {
@@ -77,7 +59,7 @@ QString csvFeld(const QString& text) {
 
 bool exportiere(Speicher& speicher, const QString& pfad, std::optional<int> schuelerId,
                 QString& fehler) {
-  fehler = pruefeZiel(pfad);
+  fehler = pruefeZielpfad(pfad);
   if (!fehler.isEmpty()) {
     return false;
   }

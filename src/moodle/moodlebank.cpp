@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include "moodle/moodlebank.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QXmlStreamWriter>
 #include <array>
 #include <cstddef>
@@ -182,28 +180,6 @@ QString pruefeAuftrag(const Bankauftrag& auftrag) {
   return {};
 }
 
-QString pruefePfad(const QString& pfad) {
-  if (pfad.isEmpty()) {
-    return QStringLiteral("Für die Fragensammlung ist kein Dateiname angegeben.");
-  }
-  const QFileInfo info(pfad);
-  if (info.isDir()) {
-    return QStringLiteral("„%1“ ist ein Ordner; die Fragensammlung braucht einen Dateinamen.")
-        .arg(pfad);
-  }
-  if (info.exists() && !info.isFile()) {
-    return QStringLiteral(
-               "„%1“ ist keine gewöhnliche Datei (etwa ein Gerät oder eine Pipe) und wird nicht "
-               "überschrieben.")
-        .arg(pfad);
-  }
-  if (!info.absoluteDir().exists()) {
-    return QStringLiteral("Den Ordner „%1“ für die Datei „%2“ gibt es nicht.")
-        .arg(QDir::toNativeSeparators(info.absolutePath()), pfad);
-  }
-  return {};
-}
-
 }  // namespace
 
 QList<Variante> bankVarianten(const Bankauftrag& auftrag, QString& fehler) {
@@ -255,10 +231,8 @@ QByteArray moodleBank(const Bankauftrag& auftrag, QString& fehler) {
 }
 
 bool schreibeMoodleBank(const Bankauftrag& auftrag, const QString& pfad, QString& fehler) {
-  fehler = pruefeAuftrag(auftrag);
-  if (fehler.isEmpty()) {
-    fehler = pruefePfad(pfad);
-  }
+  // Before the pictures are drawn, which takes seconds for a large bank.
+  fehler = pruefeZielpfad(pfad);
   if (!fehler.isEmpty()) {
     return false;
   }
