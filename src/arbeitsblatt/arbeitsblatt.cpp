@@ -66,15 +66,16 @@ QString loesungsPfad(const QString& pfad) {
 }
 
 bool schreibeArbeitsblaetter(const Auftrag& auftrag, const QString& pfad, QString& fehler) {
-  const Fragensatz satz = zieheFragensatz(auftrag);
-  const QList<Seite> blaetter = seitenDerTeile(satz, auftrag.satzweise, {.blaetter = true});
-  const QList<Seite> loesungen = seitenDerTeile(
-      satz, auftrag.satzweise, {.loesungen = !auftrag.nurErgebnisse, .ergebnisse = true});
+  // Opened first: a name that cannot be written is said before a class set is laid out.
   Dateipaar paar(pfad, loesungsPfad(pfad));
   if (!paar.oeffne()) {
     fehler = paar.fehler();
     return false;
   }
+  const Fragensatz satz = zieheFragensatz(auftrag);
+  const QList<Seite> blaetter = seitenDerTeile(satz, auftrag.satzweise, {.blaetter = true});
+  const QList<Seite> loesungen = seitenDerTeile(
+      satz, auftrag.satzweise, {.loesungen = !auftrag.nurErgebnisse, .ergebnisse = true});
   if (!schreibePdf(paar.erster(), blaetter, a4(),
                    QStringLiteral("Prozentrechnung – Arbeitsblatt"))) {
     fehler = keinPdf(pfad);
