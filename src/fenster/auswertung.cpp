@@ -114,8 +114,7 @@ void Auswertung::aktualisiere(Testprotokoll protokoll) {
 }
 
 void Auswertung::fuelleZusammenfassung() {
-  const QStringList basis = zusammenfassung(protokoll_);
-  QStringList zeilen = basis;
+  QStringList zeilen = zusammenfassung(protokoll_);
   if (protokoll_.zeitAbgelaufen) {
     zeilen.prepend(QStringLiteral("Die Zeit ist abgelaufen"));
   } else if (protokoll_.laeuft()) {
@@ -131,8 +130,7 @@ void Auswertung::fuelleZusammenfassung() {
                                             .arg(gezaehlt)
                                             .arg(std::lround(100.0 * richtig / gezaehlt));
   lb_ergebnis->setText(stand);
-  // The summary's score line follows the test number, if there is one.
-  zeilen.removeAt(zeilen.size() - basis.size() + (protokoll_.testNummer != 0 ? 1 : 0));
+  zeilen.removeOne(standZeile(protokoll_));  // the headline says it
   lb_zusammenfassung->setText(zeilen.join(u'\n'));
 }
 

@@ -16,18 +16,22 @@ const QList<Bereich>& bereiche() {
   return liste;
 }
 
-QStringList zusammenfassung(const Testprotokoll& protokoll) {
-  QStringList zeilen;
-  if (protokoll.testNummer != 0) {
-    zeilen.append(QStringLiteral("Testnummer %1").arg(protokoll.testNummer));
-  }
+QString standZeile(const Testprotokoll& protokoll) {
   const int richtig = protokoll.richtige();
   const int gezaehlt = protokoll.gezaehlte();
   QString stand = QStringLiteral("%1 von %2 richtig").arg(richtig).arg(gezaehlt);
   if (gezaehlt > 0) {
     stand += QStringLiteral(" (%1 %)").arg(std::lround(100.0 * richtig / gezaehlt));
   }
-  zeilen.append(stand);
+  return stand;
+}
+
+QStringList zusammenfassung(const Testprotokoll& protokoll) {
+  QStringList zeilen;
+  if (protokoll.testNummer != 0) {
+    zeilen.append(QStringLiteral("Testnummer %1").arg(protokoll.testNummer));
+  }
+  zeilen.append(standZeile(protokoll));
   zeilen.append(QStringLiteral("Testlänge: %1 Minuten").arg(protokoll.testSekunden / 60));
   for (const Bereich& bereich : bereiche()) {
     int bereichRichtig = 0;

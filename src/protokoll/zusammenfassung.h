@@ -21,3 +21,5 @@ const QList<Bereich>& bereiche();
 // the share in percent, the test length, then right of counted per area that had a counted
 // question.
 QStringList zusammenfassung(const Testprotokoll& protokoll);
+// Its line of right of counted: "7 von 10 richtig (70 %)".
+QString standZeile(const Testprotokoll& protokoll);
