@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int letzteAntworten = 10;  // as the levels count them
-
 QString schuelerName(const Schueler& schueler) {
   return schueler.name.isEmpty() ? QStringLiteral("(ohne Namen)") : schueler.name;
 }
@@ -300,20 +298,15 @@ void FortschrittFenster::zeigeSchueler() {
 
 void FortschrittFenster::fuelleStufen(const QList<Antwort>& antworten) {
   stufen_ = stufenJeBereich(antworten);
+  const QList<QList<const Antwort*>> letzte = letzteJeBereich(antworten);
   const QList<Bereich>& liste = bereiche();
   for (int b = 0; b < liste.size(); ++b) {
-    QList<const Antwort*> letzte;
-    for (const Antwort& antwort : antworten) {
-      if (antwort.beurteilt() && bereichVon(antwort.typ) == b) {
-        letzte.append(&antwort);
-      }
-    }
-    letzte = letzte.mid(std::max<qsizetype>(0, letzte.size() - letzteAntworten));
-    const auto richtig = std::count_if(letzte.cbegin(), letzte.cend(),
+    const QList<const Antwort*>& bereich = letzte[b];
+    const auto richtig = std::count_if(bereich.cbegin(), bereich.cend(),
                                        [](const Antwort* a) { return a->richtig(); });
     setzeZeile(tb_stufen, b,
-               {liste[b].name, stufenName(stufen_.value(b, Stufe::neu)),
-                anteilText(static_cast<int>(richtig), static_cast<int>(letzte.size()))});
+               {liste[b].name, stufenName(stufen_[b]),
+                anteilText(static_cast<int>(richtig), static_cast<int>(bereich.size()))});
   }
 }
 

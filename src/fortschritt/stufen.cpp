@@ -63,7 +63,7 @@ Stufe stufe(const QList<Antwort>& antworten) {
   return stufeDerLetzten(letzte);
 }
 
-QList<Stufe> stufenJeBereich(const QList<Antwort>& antworten) {
+QList<QList<const Antwort*>> letzteJeBereich(const QList<Antwort>& antworten) {
   // From the newest backwards, so that a long history is read only as far as needed.
   QList<QList<const Antwort*>> letzte(bereiche().size());
   qsizetype voll = 0;
@@ -78,8 +78,12 @@ QList<Stufe> stufenJeBereich(const QList<Antwort>& antworten) {
       ++voll;
     }
   }
+  return letzte;
+}
+
+QList<Stufe> stufenJeBereich(const QList<Antwort>& antworten) {
   QList<Stufe> stufen;
-  for (const QList<const Antwort*>& bereich : letzte) {
+  for (const QList<const Antwort*>& bereich : letzteJeBereich(antworten)) {
     stufen.append(stufeDerLetzten(bereich));
   }
   return stufen;

@@ -25,3 +25,7 @@ Stufe stufe(const QList<Antwort>& antworten);
 // The level of each area, in the order of bereiche(), from all answers of a pupil (oldest
 // first); answers of an unknown type are ignored.
 QList<Stufe> stufenJeBereich(const QList<Antwort>& antworten);
+
+// The answers each area's level is judged from, in the order of bereiche(): its last ten
+// judged ones, oldest first. They point into `antworten`.
+QList<QList<const Antwort*>> letzteJeBereich(const QList<Antwort>& antworten);
