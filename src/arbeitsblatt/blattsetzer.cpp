@@ -15,9 +15,8 @@ using namespace seitenmass;
 
 constexpr double zeile = 26;  // a line of text with the room under it
 constexpr double blockAbstand = 18;
-constexpr double arbeitsraum = 100;      // room to work below a question on the pupils' sheet
-constexpr double kopfzeileOben = 26;     // the short header line lies in the top margin
-constexpr double fusszeileAbstand = 44;  // the page number above the page's foot
+constexpr double arbeitsraum = 100;   // room to work below a question on the pupils' sheet
+constexpr double kopfzeileOben = 26;  // the short header line lies in the top margin
 constexpr double spaltenAbstand = 28;
 constexpr int ergebnisStriche = 24;
 
@@ -42,10 +41,6 @@ QString nummerText(qsizetype i) {
 
 double einzug(const QString& nummer) {
   return textBreite(Schriftart::fett, nummer + u' ');
-}
-
-Text zentriert(double y, Schriftart art, const QString& text) {
-  return {{randLinks + (inhaltBreite - textBreite(art, text)) / 2, y}, art, text};
 }
 
 // The pages of one sheet or one key: the blocks distributed, the short header line from the
@@ -73,11 +68,7 @@ QList<Seite> seitenEinesBlatts(int blatt, const QList<Block>& bloecke, const QSt
   if (aufgefuellt && !leer.isEmpty()) {
     seiten.last().stuecke.append(Text{{randLinks, randOben}, Schriftart::text, leer});
   }
-  for (qsizetype k = 0; k < anzahl; ++k) {
-    seiten[k].stuecke.append(
-        zentriert(hoehe - fusszeileAbstand, Schriftart::fuss,
-                  fuss + QStringLiteral(" – Seite %1 von %2").arg(k + 1).arg(anzahl)));
-  }
+  setzeFusszeilen(seiten, fuss);
   return seiten;
 }
 

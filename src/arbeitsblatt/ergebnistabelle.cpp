@@ -15,7 +15,6 @@ constexpr double zeilenschritt = 15;
 constexpr double titelHoehe = 36 + 8;
 constexpr double ueberschriftHoehe = 18;
 constexpr double tabellenAbstand = 18;
-constexpr double fusszeileAbstand = 44;
 
 // Columns `erste` to `letzte` of the questions: one table on the page, or more than one when
 // the class does not fit under it.
@@ -64,15 +63,7 @@ class Tabellensetzer {
     if (beidseitig && seiten_.size() % 2 == 1) {
       neueSeite();
     }
-    for (qsizetype k = 0; k < seiten_.size(); ++k) {
-      const QString fuss =
-          QStringLiteral("Ergebnisse – Seite %1 von %2").arg(k + 1).arg(seiten_.size());
-      seiten_[k].stuecke.append(
-          Text{{randLinks + (inhaltBreite - textBreite(Schriftart::fuss, fuss)) / 2,
-                hoehe - fusszeileAbstand},
-               Schriftart::fuss,
-               fuss});
-    }
+    setzeFusszeilen(seiten_, QStringLiteral("Ergebnisse"));
     return seiten_;
   }
 

@@ -67,6 +67,19 @@ double setzeAbsatz(const Absatz& absatz, QTextLayout& satz) {
   return hoehe;
 }
 
+Text zentriert(double y, Schriftart art, const QString& text) {
+  using namespace seitenmass;
+  return {{randLinks + (inhaltBreite - textBreite(art, text)) / 2, y}, art, text};
+}
+
+void setzeFusszeilen(QList<Seite>& seiten, const QString& fuss) {
+  for (qsizetype k = 0; k < seiten.size(); ++k) {
+    seiten[k].stuecke.append(
+        zentriert(seitenmass::hoehe - seitenmass::fusszeileAbstand, Schriftart::fuss,
+                  fuss + QStringLiteral(" – Seite %1 von %2").arg(k + 1).arg(seiten.size())));
+  }
+}
+
 double absatzHoehe(const Absatz& absatz) {
   QTextLayout satz;
   return setzeAbsatz(absatz, satz);

@@ -28,6 +28,7 @@ constexpr double randOben = 56;
 constexpr double randUnten = 80;
 constexpr double inhaltBreite = breite - randLinks - randRechts;
 constexpr double inhaltUnten = hoehe - randUnten;
+constexpr double fusszeileAbstand = 44;  // the page number above the page's foot
 
 }  // namespace seitenmass
 
@@ -74,6 +75,11 @@ struct Seite {
   int blatt = 0;  // the test number of the worksheet the page belongs to; 0 for the results table
   QList<Stueck> stuecke;
 };
+
+// A line centred between the margins, its top at `y`.
+Text zentriert(double y, Schriftart art, const QString& text);
+// "`fuss` – Seite k von n" at the foot of every page.
+void setzeFusszeilen(QList<Seite>& seiten, const QString& fuss);
 
 // How deep the paragraph reaches below its `ort`.
 double absatzHoehe(const Absatz& absatz);
