@@ -9,21 +9,12 @@
 #include <cstdio>
 
 #include "arbeitsblatt/optionen.h"
+#include "datei/sicheredatei.h"
 #include "generation/testnummerzufall.h"
 
 namespace {
 
 constexpr int fehlerStatus = 2;
-
-// A name without an extension gets ".pdf", so that the sheets and their key ("-loesungen.pdf")
-// are named alike.
-QString mitPdfEndung(const QString& datei) {
-  const QString name = datei.section(u'/', -1);
-  if (name.isEmpty() || name.contains(u'.')) {
-    return datei;
-  }
-  return datei + QStringLiteral(".pdf");
-}
 
 }  // namespace
 
@@ -157,7 +148,8 @@ Befehl leseBefehlszeile(const QByteArrayList& argumente) {
                      "unter diesem Namen lässt sich keine Datei schreiben.")
                      .arg(wert);
       }
-      befehl.datei = mitPdfEndung(wert);
+      // The sheets and their key ("-loesungen.pdf") are named alike.
+      befehl.datei = mitEndung(wert, QStringLiteral("pdf"));
     } else if (option == u"--nummer") {
       befehl.nummer =
           zahl(option, wert, Testnummerzufall::kleinste, Testnummerzufall::groesste, fehler);

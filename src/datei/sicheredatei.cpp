@@ -99,6 +99,11 @@ QString pruefeZielpfad(const QString& pfad) {
   return {};
 }
 
+QString mitEndung(const QString& pfad, const QString& endung) {
+  const QString name = pfad.section(u'/', -1);
+  return name.isEmpty() || name.contains(u'.') ? pfad : pfad + u'.' + endung;
+}
+
 std::filesystem::path systemPfad(const QString& pfad) {
   return std::filesystem::path(QFile::encodeName(pfad).toStdString());
 }

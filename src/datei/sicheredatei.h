@@ -52,5 +52,9 @@ class SichereDatei {
 // if nothing speaks against it; the writing itself may still fail.
 QString pruefeZielpfad(const QString& pfad);
 
+// The name with `endung` ("pdf") added when its last part has none, as a user who types "7b"
+// means it; a name with a dot in its last part, or ending in "/", stays as it is.
+QString mitEndung(const QString& pfad, const QString& endung);
+
 // A file name for the standard library, in the bytes Qt's own file functions use for it.
 std::filesystem::path systemPfad(const QString& pfad);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "arbeitsblatt/seitendruck.h"
+#include "datei/sicheredatei.h"
 #include "fenster/aufgabenartwahl.h"
 #include "fenster/speicherfrage.h"
 #include "generation/testnummerzufall.h"

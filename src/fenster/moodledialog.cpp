@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "datei/sicheredatei.h"
 #include "fenster/aufgabenartwahl.h"
 #include "fenster/speicherfrage.h"
 #include "generation/testnummerzufall.h"

@@ -5,10 +5,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-QString mitEndung(const QString& pfad, const QString& endung) {
-  return QFileInfo(pfad).suffix().isEmpty() ? pfad + u'.' + endung : pfad;
-}
-
 bool darfErsetzen(QWidget* eltern, const QString& titel, const QStringList& pfade) {
   QStringList vorhanden;
   for (const QString& datei : pfade) {

@@ -8,11 +8,35 @@
 #include "dateihilfe.h"
 #include "kleinerdatentraeger.h"
 
-// One file written whole: on a full disk the user learns why, and the old file stays.
+// A file a user named: its name completed, and written whole; on a full disk the user learns
+// why, and the old file stays.
 class TestSichereDatei : public QObject {
   Q_OBJECT
 
  private slots:
+  // The rule of both the command line and the save dialogs.
+  void mitEndung_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("ergebnis");
+    QTest::newRow("ohne Endung") << "7b"
+                                 << "7b.pdf";
+    QTest::newRow("mit Endung") << "7b.PDF"
+                                << "7b.PDF";
+    QTest::newRow("Punkt am Ende") << "7b."
+                                   << "7b.";
+    QTest::newRow("versteckt") << ".blatt"
+                               << ".blatt";
+    QTest::newRow("Punkt nur im Ordner") << "klasse.7/7b"
+                                         << "klasse.7/7b.pdf";
+    QTest::newRow("nur ein Ordner") << "klasse/"
+                                    << "klasse/";
+  }
+  void mitEndung() {
+    QFETCH(QString, name);
+    QFETCH(QString, ergebnis);
+    QCOMPARE(::mitEndung(name, QStringLiteral("pdf")), ergebnis);
+  }
+
   // Small contents fail only at the last flush, large ones already at the write; both say why.
   void volleDiskNenntDenGrund_data() {
     QTest::addColumn<int>("kilobyte");
