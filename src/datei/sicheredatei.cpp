@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include "datei/sicheredatei.h"
 
+#include "datei/systemfehler.h"
+
 #include <unistd.h>
 
 #include <QDir>
@@ -54,7 +56,7 @@ class SichereDatei::Pruefdatei : public QSaveFile {
       case QFileDevice::NoError:
         return QStringLiteral("Nicht alles kam an; ist der Datenträger voll?");
       default:
-        return errorString();
+        return deutscherGrund(errorString());
     }
   }
 
@@ -127,7 +129,7 @@ bool SichereDatei::oeffne() {
   }
   datei_ = std::make_unique<Pruefdatei>(pfad_);
   if (!datei_->open(QIODevice::WriteOnly)) {
-    return scheitert(datei_->errorString());
+    return scheitert(deutscherGrund(datei_->errorString()));
   }
   return true;
 }
@@ -151,8 +153,7 @@ bool SichereDatei::pruefe() {
   // Some file systems report a full disk only when the data reach it; a few cannot sync at all.
   if (problem.isEmpty() && ::fsync(datei_->handle()) != 0 && errno != EINVAL && errno != ENOSYS &&
       errno != EOPNOTSUPP) {
-    problem = errno == ENOSPC || errno == EDQUOT ? keinPlatz
-                                                 : QString::fromLocal8Bit(std::strerror(errno));
+    problem = errno == ENOSPC || errno == EDQUOT ? keinPlatz : systemGrund(errno);
   }
   if (!problem.isEmpty()) {
     datei_->cancelWriting();  // so that no later commit can put the cut-off file in place
@@ -167,7 +168,7 @@ bool SichereDatei::uebernimm() {
     return false;
   }
   if (!datei_->commit()) {
-    return scheitert(datei_->errorString());
+    return scheitert(deutscherGrund(datei_->errorString()));
   }
   return true;
 }

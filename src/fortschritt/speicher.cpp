@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "datei/systemfehler.h"
 #include "fortschritt/frageformat.h"
 
 namespace {
@@ -74,21 +75,6 @@ QString grundVon(const QSqlError& fehler) {
 bool unlesbar(const QSqlError& fehler) {
   const int code = fehler.nativeErrorCode().toInt() & 0xff;
   return code == sqliteCorrupt || code == sqliteNotadb;
-}
-
-QString systemGrund(int nummer) {
-  switch (nummer) {
-    case EACCES:
-    case EPERM:
-      return QStringLiteral("Es fehlen die Schreibrechte.");
-    case EROFS:
-      return QStringLiteral("Der Datenträger ist schreibgeschützt.");
-    case ENOSPC:
-    case EDQUOT:
-      return QStringLiteral("Auf dem Datenträger ist kein Platz mehr.");
-    default:
-      return QStringLiteral("Systemfehler: %1.").arg(QString::fromLocal8Bit(std::strerror(nummer)));
-  }
 }
 
 // The codes in the file; they must never change meaning.

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include "datei/systemfehler.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// errno values go up to about 133 on Linux; a few more cost nothing.
+constexpr int hoechsteFehlernummer = 200;
+
+QString bekannterGrund(int fehlernummer) {
+  switch (fehlernummer) {
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("Es fehlen die Schreibrechte.");
+    case EROFS:
+      return QStringLiteral("Der Datenträger ist schreibgeschützt.");
+    case ENOSPC:
+    case EDQUOT:
+      return QStringLiteral("Auf dem Datenträger ist kein Platz mehr.");
+    case ENOENT:
+      return QStringLiteral("Die Datei oder der Ordner fehlt.");
+    case ENOTDIR:
+      return QStringLiteral("Ein Teil des Pfades ist kein Ordner.");
+    case EISDIR:
+      return QStringLiteral("Das ist ein Ordner, keine Datei.");
+    case EEXIST:
+      return QStringLiteral("Die Datei gibt es schon.");
+    case ENAMETOOLONG:
+      return QStringLiteral("Der Name ist zu lang.");
+    case ELOOP:
+      return QStringLiteral("Zu viele symbolische Verweise hintereinander.");
+    case EIO:
+      return QStringLiteral("Der Datenträger meldet einen Lese- oder Schreibfehler.");
+    case EMFILE:
+    case ENFILE:
+      return QStringLiteral("Es sind zu viele Dateien geöffnet.");
+    case ENOMEM:
+      return QStringLiteral("Der Arbeitsspeicher reicht nicht.");
+    case EFBIG:
+      return QStringLiteral("Die Datei wird zu groß.");
+    case ETXTBSY:
+    case EBUSY:
+      return QStringLiteral("Die Datei ist gerade in Gebrauch.");
+    case EAGAIN:
+      return QStringLiteral("Die Datei ist gerade gesperrt; später noch einmal versuchen.");
+    case EXDEV:
+      return QStringLiteral("Die Datei liegt auf einem anderen Datenträger.");
+    case ENXIO:
+    case ENODEV:
+      return QStringLiteral("Das Gerät dazu fehlt.");
+    case EINVAL:
+      return QStringLiteral("Der Name oder die Angabe ist ungültig.");
+    case ESTALE:
+    case ENOTCONN:
+    case ETIMEDOUT:
+    case EHOSTUNREACH:
+      return QStringLiteral("Die Netzwerkverbindung zum Datenträger fehlt.");
+    case EPIPE:
+      return QStringLiteral("Die Gegenseite hat die Verbindung geschlossen.");
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+QString systemGrund(int fehlernummer) {
+  const QString grund = bekannterGrund(fehlernummer);
+  return grund.isEmpty() ? QStringLiteral("Das System meldet Fehler Nr. %1.").arg(fehlernummer)
+                         : grund;
+}
+
+QString deutscherGrund(const QString& systemText) {
+  const QString text = systemText.trimmed();
+  for (int nummer = 1; nummer < hoechsteFehlernummer; ++nummer) {
+    const QString englisch = QString::fromLocal8Bit(std::strerror(nummer));
+    if (englisch.startsWith(QLatin1String("Unknown error"))) {
+      continue;
+    }
+    if (text.compare(englisch, Qt::CaseInsensitive) == 0 ||
+        text.endsWith(englisch, Qt::CaseInsensitive)) {
+      return systemGrund(nummer);
+    }
+  }
+  return systemText;
+}
