@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <array>
+
+#include "fortschritt/frageformat.h"
+#include "fortschritt/speicher.h"
+#include "fortschritt/speicherintern.h"
+
+using namespace speicherintern;
+
+namespace {
+
+// The first schema, a column for everything.
+bool versionEins(const QSqlDatabase& db, QSqlError& fehler) {
+  QSqlQuery abfrage(db);
+  const bool gut = fuehreAlleAus(
+      abfrage,
+      {
+          QStringLiteral(
+              "CREATE TABLE schueler (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)"),
+          QStringLiteral("CREATE TABLE einstellung (schluessel TEXT PRIMARY KEY, wert NOT NULL) "
+                         "WITHOUT ROWID"),
+          // beginn: milliseconds since 1970 UTC; versatz: seconds ahead of UTC then, so that
+          // days and times read as the pupil lived them. arten: the kind boxes as bits.
+          QStringLiteral("CREATE TABLE test (id INTEGER PRIMARY KEY, "
+                         "schueler INTEGER NOT NULL REFERENCES schueler (id) ON DELETE CASCADE, "
+                         "beginn INTEGER NOT NULL, versatz INTEGER NOT NULL, "
+                         "sekunden INTEGER NOT NULL, nummer INTEGER NOT NULL, "
+                         "arten INTEGER NOT NULL, art INTEGER NOT NULL)"),
+          QStringLiteral("CREATE INDEX test_schueler ON test (schueler)"),
+          QStringLiteral("CREATE TABLE frage (id INTEGER PRIMARY KEY, "
+                         "test INTEGER NOT NULL REFERENCES test (id) ON DELETE CASCADE, "
+                         "nummer INTEGER NOT NULL, typ INTEGER NOT NULL, text TEXT NOT NULL, "
+                         "zuege BLOB NOT NULL, soll REAL NOT NULL, antwort TEXT NOT NULL, "
+                         "bewertung INTEGER NOT NULL, ms INTEGER NOT NULL, "
+                         "zeitpunkt INTEGER NOT NULL, versatz INTEGER NOT NULL, "
+                         "UNIQUE (test, nummer))"),
+          QStringLiteral("INSERT INTO schueler (name) VALUES ('')"),
+          QStringLiteral("INSERT INTO einstellung VALUES ('schueler', last_insert_rowid())"),
+      });
+  fehler = abfrage.lastError();
+  return gut;
+}
+
+// Each question in one record (packeFrage) beside its test, number and verdict, clustered by
+// test and number. Read through Qt Sql, every column of every row costs about 500
+// instructions; with eleven columns, reading 20 000 questions took more than the whole budget
+// for opening the progress window. The verdict stays a column for the counts of the test list.
+bool versionZwei(const QSqlDatabase& db, QSqlError& fehler) {
+  QSqlQuery abfrage(db);
+  QSqlQuery schreiben(db);
+  const auto misslungen = [&fehler](const QSqlQuery& welche) {
+    fehler = welche.lastError();
+    return false;
+  };
+  if (!fuehreAus(abfrage, QStringLiteral(
+                              "CREATE TABLE frage2 ("
+                              "test INTEGER NOT NULL REFERENCES test (id) ON DELETE CASCADE, "
+                              "nummer INTEGER NOT NULL, bewertung INTEGER NOT NULL, "
+                              "daten BLOB NOT NULL, PRIMARY KEY (test, nummer)) WITHOUT ROWID")) ||
+      !fuehreAus(abfrage,
+                 QStringLiteral("SELECT test, nummer, typ, text, zuege, soll, antwort, bewertung, "
+                                "ms, zeitpunkt, versatz FROM frage")) ||
+      !schreiben.prepare(QStringLiteral("INSERT INTO frage2 VALUES (?, ?, ?, ?)"))) {
+    return misslungen(abfrage.lastError().isValid() ? abfrage : schreiben);
+  }
+  // SQL cannot build the record: every question is read and written anew.
+  while (abfrage.next()) {
+    Eintrag eintrag;
+    eintrag.typ = intWert(abfrage.value(2));
+    eintrag.frage = abfrage.value(3).toString();
+    eintrag.zuege = entpackeZuege(abfrage.value(4).toByteArray()).value_or(Zuege{});
+    eintrag.sollWert = real6Aus(abfrage.value(5).toDouble());
+    eintrag.antwort = abfrage.value(6).toString();
+    eintrag.millisekunden = abfrage.value(8).toLongLong();
+    const QDateTime zeitpunkt = zeitAus(abfrage.value(9).toLongLong(), intWert(abfrage.value(10)));
+    schreiben.addBindValue(abfrage.value(0));
+    schreiben.addBindValue(abfrage.value(1));
+    schreiben.addBindValue(abfrage.value(7));
+    schreiben.addBindValue(packeFrage(eintrag, zeitpunkt));
+    if (!schreiben.exec()) {
+      return misslungen(schreiben);
+    }
+  }
+  if (abfrage.lastError().isValid()) {
+    return misslungen(abfrage);
+  }
+  abfrage.finish();
+  if (!fuehreAlleAus(abfrage, {QStringLiteral("DROP TABLE frage"),
+                               QStringLiteral("ALTER TABLE frage2 RENAME TO frage")})) {
+    return misslungen(abfrage);
+  }
+  return true;
+}
+
+// The schema, one step per version: step i takes a store of version i to version i + 1, so a
+// file of any older version is brought up to date one step at a time, all steps and the
+// version they reach in one transaction.
+using Schritt = bool (*)(const QSqlDatabase& db, QSqlError& fehler);
+constexpr std::array<Schritt, 2> schritte = {versionEins, versionZwei};
+static_assert(schritte.size() == schemaVersion);
+
+}  // namespace
+
+bool Speicher::richteEin() {
+  const QSqlDatabase db = QSqlDatabase::database(verbindung_, false);
+  const QString was =
+      QStringLiteral("Die Fortschrittsdatei „%1“ ließ sich nicht einrichten.").arg(pfad_);
+  QSqlQuery abfrage(db);
+  // WAL: a writer never blocks the readers, and a killed program loses no committed question.
+  // With WAL, synchronous=NORMAL syncs only at checkpoints: a power cut may lose the last
+  // questions but never damages the file, and a question costs no fsync of its own.
+  if (!fuehreAus(abfrage, QStringLiteral("PRAGMA journal_mode = WAL")) || !abfrage.next()) {
+    return fehler(was, grundVon(abfrage.lastError()));
+  }
+  if (abfrage.value(0).toString() != QStringLiteral("wal")) {
+    return fehler(was, QStringLiteral("Der Datenträger erlaubt kein Write-Ahead-Log."));
+  }
+  abfrage.finish();
+  if (!fuehreAus(abfrage, QStringLiteral("PRAGMA synchronous = NORMAL")) ||
+      !fuehreAus(abfrage, QStringLiteral("PRAGMA foreign_keys = ON")) ||
+      !fuehreAus(abfrage, QStringLiteral("PRAGMA user_version")) || !abfrage.next()) {
+    return fehler(was, grundVon(abfrage.lastError()));
+  }
+  if (intWert(abfrage.value(0)) == schemaVersion && neuerHinweis_.isEmpty()) {
+    return true;
+  }
+  abfrage.finish();
+
+  Transaktion transaktion(db);
+  QSqlError sqlFehler;
+  if (!transaktion.beginne(sqlFehler)) {
+    return fehler(was, grundVon(sqlFehler));
+  }
+  // Asked again under the lock: another instance may have set the file up meanwhile.
+  if (!fuehreAus(abfrage, QStringLiteral("PRAGMA user_version")) || !abfrage.next()) {
+    return fehler(was, grundVon(abfrage.lastError()));
+  }
+  const int version = intWert(abfrage.value(0));
+  abfrage.finish();
+  if (version > schemaVersion) {
+    // Only reached past the check in pruefe() by a file whose header was not yet up to date;
+    // a newer program's store is never marked down.
+    return fehler(was, QStringLiteral("Sie stammt von einer neueren Version des Prozenttrainers."));
+  }
+  for (int schritt = version; schritt < schemaVersion; ++schritt) {
+    if (!schritte[schritt](db, sqlFehler)) {
+      return fehler(was, grundVon(sqlFehler));
+    }
+  }
+  if (!fuehreAus(abfrage, QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)) ||
+      !fuehreAus(abfrage, QStringLiteral("PRAGMA application_id = %1").arg(anwendungsKennung))) {
+    return fehler(was, grundVon(abfrage.lastError()));
+  }
+  if (!neuerHinweis_.isEmpty() &&
+      !fuehreAus(abfrage,
+                 QStringLiteral("INSERT OR REPLACE INTO einstellung VALUES ('hinweis', ?)"),
+                 {neuerHinweis_})) {
+    return fehler(was, grundVon(abfrage.lastError()));
+  }
+  if (!transaktion.schliesseAb(sqlFehler)) {
+    return fehler(was, grundVon(sqlFehler));
+  }
+  neuerHinweis_.clear();
+  return true;
+}
