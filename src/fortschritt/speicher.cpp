@@ -24,23 +24,25 @@ QString testartName(Testart art) {
 }
 
 QList<Schueler> Speicher::schueler() {
-  QList<Schueler> liste;
-  if (!bereit()) {
+  return mitRettung([&]() -> QList<Schueler> {
+    QList<Schueler> liste;
+    if (!bereit()) {
+      return liste;
+    }
+    QSqlQuery abfrage(db());
+    if (!fuehreAus(abfrage, QStringLiteral("SELECT id, name FROM schueler ORDER BY id"))) {
+      fehler(QStringLiteral("Die Schüler ließen sich nicht lesen."), sqlGrund(abfrage.lastError()));
+      return liste;
+    }
+    while (abfrage.next()) {
+      liste.append({intWert(abfrage.value(0)), abfrage.value(1).toString()});
+    }
+    if (abfrage.lastError().isValid()) {
+      fehler(QStringLiteral("Die Schüler ließen sich nicht lesen."), sqlGrund(abfrage.lastError()));
+      return {};
+    }
     return liste;
-  }
-  QSqlQuery abfrage(db());
-  if (!fuehreAus(abfrage, QStringLiteral("SELECT id, name FROM schueler ORDER BY id"))) {
-    fehler(QStringLiteral("Die Schüler ließen sich nicht lesen."), grundVon(abfrage.lastError()));
-    return liste;
-  }
-  while (abfrage.next()) {
-    liste.append({intWert(abfrage.value(0)), abfrage.value(1).toString()});
-  }
-  if (abfrage.lastError().isValid()) {
-    fehler(QStringLiteral("Die Schüler ließen sich nicht lesen."), grundVon(abfrage.lastError()));
-    return {};
-  }
-  return liste;
+  });
 }
 
 std::optional<int> Speicher::legeSchuelerAn(const QString& name) {
@@ -56,12 +58,12 @@ std::optional<int> Speicher::legeSchuelerAn(const QString& name) {
   Transaktion transaktion(db());
   QSqlError sqlFehler;
   if (!transaktion.beginne(sqlFehler)) {
-    fehler(was, grundVon(sqlFehler));
+    fehler(was, sqlGrund(sqlFehler));
     return std::nullopt;
   }
   QSqlQuery abfrage(db());
   if (!fuehreAus(abfrage, QStringLiteral("SELECT name FROM schueler"))) {
-    fehler(was, grundVon(abfrage.lastError()));
+    fehler(was, sqlGrund(abfrage.lastError()));
     return std::nullopt;
   }
   while (abfrage.next()) {
@@ -72,38 +74,40 @@ std::optional<int> Speicher::legeSchuelerAn(const QString& name) {
     }
   }
   if (abfrage.lastError().isValid()) {
-    fehler(was, grundVon(abfrage.lastError()));
+    fehler(was, sqlGrund(abfrage.lastError()));
     return std::nullopt;
   }
   abfrage.finish();
   if (!fuehreAus(abfrage, QStringLiteral("INSERT INTO schueler (name) VALUES (?)"), {bereinigt})) {
-    fehler(was, grundVon(abfrage.lastError()));
+    fehler(was, sqlGrund(abfrage.lastError()));
     return std::nullopt;
   }
   const int id = intWert(abfrage.lastInsertId());
   if (!transaktion.schliesseAb(sqlFehler)) {
-    fehler(was, grundVon(sqlFehler));
+    fehler(was, sqlGrund(sqlFehler));
     return std::nullopt;
   }
   return id;
 }
 
 int Speicher::aktuellerSchueler() {
-  if (!bereit()) {
-    return 0;
-  }
-  // The remembered one if it still exists, else the first: another instance may have
-  // removed it.
-  QSqlQuery abfrage(db());
-  if (!fuehreAus(abfrage, QStringLiteral("SELECT COALESCE((SELECT s.id FROM schueler s, "
-                                         "einstellung e WHERE e.schluessel = 'schueler' AND "
-                                         "s.id = e.wert), (SELECT min(id) FROM schueler), 0)")) ||
-      !abfrage.next()) {
-    fehler(QStringLiteral("Der aktuelle Schüler ließ sich nicht lesen."),
-           grundVon(abfrage.lastError()));
-    return 0;
-  }
-  return intWert(abfrage.value(0));
+  return mitRettung([&]() -> int {
+    if (!bereit()) {
+      return 0;
+    }
+    // The remembered one if it still exists, else the first: another instance may have
+    // removed it.
+    QSqlQuery abfrage(db());
+    if (!fuehreAus(abfrage, QStringLiteral("SELECT COALESCE((SELECT s.id FROM schueler s, "
+                                           "einstellung e WHERE e.schluessel = 'schueler' AND "
+                                           "s.id = e.wert), (SELECT min(id) FROM schueler), 0)")) ||
+        !abfrage.next()) {
+      fehler(QStringLiteral("Der aktuelle Schüler ließ sich nicht lesen."),
+             sqlGrund(abfrage.lastError()));
+      return 0;
+    }
+    return intWert(abfrage.value(0));
+  });
 }
 
 bool Speicher::waehleSchueler(int schuelerId) {
@@ -116,7 +120,7 @@ bool Speicher::waehleSchueler(int schuelerId) {
                  QStringLiteral("INSERT OR REPLACE INTO einstellung SELECT 'schueler', id "
                                 "FROM schueler WHERE id = ?"),
                  {schuelerId})) {
-    return fehler(was, grundVon(abfrage.lastError()));
+    return fehler(was, sqlGrund(abfrage.lastError()));
   }
   if (abfrage.numRowsAffected() != 1) {
     return fehler(was, QStringLiteral("Den Schüler %1 gibt es nicht.").arg(schuelerId));
@@ -132,12 +136,12 @@ bool Speicher::loescheSchueler(int schuelerId) {
   Transaktion transaktion(db());
   QSqlError sqlFehler;
   if (!transaktion.beginne(sqlFehler)) {
-    return fehler(was, grundVon(sqlFehler));
+    return fehler(was, sqlGrund(sqlFehler));
   }
   QSqlQuery abfrage(db());
   // The tests and their questions go with the pupil (ON DELETE CASCADE).
   if (!fuehreAus(abfrage, QStringLiteral("DELETE FROM schueler WHERE id = ?"), {schuelerId})) {
-    return fehler(was, grundVon(abfrage.lastError()));
+    return fehler(was, sqlGrund(abfrage.lastError()));
   }
   if (abfrage.numRowsAffected() != 1) {
     return fehler(was, QStringLiteral("Den Schüler %1 gibt es nicht.").arg(schuelerId));
@@ -149,10 +153,10 @@ bool Speicher::loescheSchueler(int schuelerId) {
                                 "'schueler', (SELECT min(id) FROM schueler) WHERE NOT EXISTS "
                                 "(SELECT 1 FROM schueler s, einstellung e WHERE "
                                 "e.schluessel = 'schueler' AND s.id = e.wert)"))) {
-    return fehler(was, grundVon(abfrage.lastError()));
+    return fehler(was, sqlGrund(abfrage.lastError()));
   }
   if (!transaktion.schliesseAb(sqlFehler)) {
-    return fehler(was, grundVon(sqlFehler));
+    return fehler(was, sqlGrund(sqlFehler));
   }
   return true;
 }
@@ -169,7 +173,7 @@ int Speicher::beginneTest(const Testkopf& kopf) {
                                 "arten, art) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                  {schueler, beginn.toMSecsSinceEpoch(), beginn.offsetFromUtc(), kopf.sekunden,
                   kopf.testNummer, artenBits(kopf.arten), testartCode(kopf.art)})) {
-    fehler(QStringLiteral("Der Test ließ sich nicht speichern."), grundVon(abfrage.lastError()));
+    fehler(QStringLiteral("Der Test ließ sich nicht speichern."), sqlGrund(abfrage.lastError()));
     return 0;
   }
   return intWert(abfrage.lastInsertId());
@@ -193,140 +197,148 @@ bool Speicher::speichereFrage(int testId, const Eintrag& eintrag, const QDateTim
     return fehler(QStringLiteral("Die Frage %1 ließ sich nicht speichern.").arg(eintrag.nummer),
                   (sqlFehler.nativeErrorCode().toInt() & 0xff) == sqliteConstraint
                       ? QStringLiteral("Den Test %1 gibt es nicht.").arg(testId)
-                      : grundVon(sqlFehler));
+                      : sqlGrund(sqlFehler));
   }
   return true;
 }
 
 QList<Testuebersicht> Speicher::tests(int schuelerId) {
-  QList<Testuebersicht> liste;
-  if (!bereit()) {
+  return mitRettung([&]() -> QList<Testuebersicht> {
+    QList<Testuebersicht> liste;
+    if (!bereit()) {
+      return liste;
+    }
+    QSqlQuery abfrage(db());
+    if (!fuehreAus(abfrage,
+                   QStringLiteral("SELECT t.id, t.beginn, t.versatz, t.sekunden, t.nummer, "
+                                  "t.arten, t.art, count(CASE WHEN f.bewertung = %1 THEN 1 END), "
+                                  "count(CASE WHEN f.bewertung <> %2 THEN 1 END) FROM test t LEFT "
+                                  "JOIN frage f ON f.test = t.id WHERE t.schueler = ? GROUP BY "
+                                  "t.id ORDER BY t.beginn DESC, t.id DESC")
+                       .arg(bewertungsCode(Bewertung::richtig))
+                       .arg(bewertungsCode(Bewertung::offen)),
+                   {schuelerId})) {
+      fehler(QStringLiteral("Die Tests ließen sich nicht lesen."), sqlGrund(abfrage.lastError()));
+      return liste;
+    }
+    while (abfrage.next()) {
+      Testuebersicht test;
+      test.id = intWert(abfrage.value(0));
+      test.beginn = zeitAus(abfrage.value(1).toLongLong(), intWert(abfrage.value(2)));
+      test.sekunden = intWert(abfrage.value(3));
+      test.testNummer = intWert(abfrage.value(4));
+      test.arten = artenAus(intWert(abfrage.value(5)));
+      test.art = testartAus(intWert(abfrage.value(6)));
+      test.richtig = intWert(abfrage.value(7));
+      test.gezaehlt = intWert(abfrage.value(8));
+      liste.append(test);
+    }
+    if (abfrage.lastError().isValid()) {
+      fehler(QStringLiteral("Die Tests ließen sich nicht lesen."), sqlGrund(abfrage.lastError()));
+      return {};
+    }
     return liste;
-  }
-  QSqlQuery abfrage(db());
-  if (!fuehreAus(abfrage,
-                 QStringLiteral("SELECT t.id, t.beginn, t.versatz, t.sekunden, t.nummer, "
-                                "t.arten, t.art, count(CASE WHEN f.bewertung = %1 THEN 1 END), "
-                                "count(CASE WHEN f.bewertung <> %2 THEN 1 END) FROM test t LEFT "
-                                "JOIN frage f ON f.test = t.id WHERE t.schueler = ? GROUP BY "
-                                "t.id ORDER BY t.beginn DESC, t.id DESC")
-                     .arg(bewertungsCode(Bewertung::richtig))
-                     .arg(bewertungsCode(Bewertung::offen)),
-                 {schuelerId})) {
-    fehler(QStringLiteral("Die Tests ließen sich nicht lesen."), grundVon(abfrage.lastError()));
-    return liste;
-  }
-  while (abfrage.next()) {
-    Testuebersicht test;
-    test.id = intWert(abfrage.value(0));
-    test.beginn = zeitAus(abfrage.value(1).toLongLong(), intWert(abfrage.value(2)));
-    test.sekunden = intWert(abfrage.value(3));
-    test.testNummer = intWert(abfrage.value(4));
-    test.arten = artenAus(intWert(abfrage.value(5)));
-    test.art = testartAus(intWert(abfrage.value(6)));
-    test.richtig = intWert(abfrage.value(7));
-    test.gezaehlt = intWert(abfrage.value(8));
-    liste.append(test);
-  }
-  if (abfrage.lastError().isValid()) {
-    fehler(QStringLiteral("Die Tests ließen sich nicht lesen."), grundVon(abfrage.lastError()));
-    return {};
-  }
-  return liste;
+  });
 }
 
 Testprotokoll Speicher::protokoll(int testId) {
-  Testprotokoll protokoll;
-  if (!bereit()) {
-    return protokoll;
-  }
-  const QString was = QStringLiteral("Der Test ließ sich nicht lesen.");
-  QSqlQuery abfrage(db());
-  if (!fuehreAus(abfrage, QStringLiteral("SELECT sekunden, nummer FROM test WHERE id = ?"),
-                 {testId})) {
-    fehler(was, grundVon(abfrage.lastError()));
-    return protokoll;
-  }
-  if (!abfrage.next()) {
-    fehler(was, QStringLiteral("Den Test %1 gibt es nicht.").arg(testId));
-    return protokoll;
-  }
-  const int sekunden = intWert(abfrage.value(0));
-  const int nummer = intWert(abfrage.value(1));
-  abfrage.finish();
-  if (!fuehreAus(abfrage,
-                 QStringLiteral(
-                     "SELECT nummer, bewertung, daten FROM frage WHERE test = ? ORDER BY nummer"),
-                 {testId})) {
-    fehler(was, grundVon(abfrage.lastError()));
-    return protokoll;
-  }
-  protokoll.testSekunden = sekunden;
-  protokoll.testNummer = nummer;
-  protokoll.vorbei = true;  // whatever ended it, a stored test runs no more
-  int beschaedigt = 0;
-  while (abfrage.next()) {
-    Antwort gelesen;
-    if (!entpackeFrage(abfrage.value(2).toByteArray(), gelesen)) {
-      ++beschaedigt;
-      continue;
+  return mitRettung([&]() -> Testprotokoll {
+    Testprotokoll protokoll;
+    if (!bereit()) {
+      return protokoll;
     }
-    Eintrag eintrag = gelesen.alsEintrag();
-    eintrag.nummer = intWert(abfrage.value(0));
-    eintrag.bewertung = bewertungAus(intWert(abfrage.value(1)));
-    eintrag.antwort = gelesen.antwort;
-    eintrag.millisekunden = gelesen.millisekunden;
-    // Only a question on screen when the time ran out is kept open.
-    protokoll.zeitAbgelaufen = protokoll.zeitAbgelaufen || !eintrag.gezaehlt();
-    protokoll.eintraege.append(eintrag);
-  }
-  if (abfrage.lastError().isValid()) {
-    fehler(was, grundVon(abfrage.lastError()));
-    return {};
-  }
-  meldeBeschaedigte(beschaedigt);
-  return protokoll;
+    const QString was = QStringLiteral("Der Test ließ sich nicht lesen.");
+    QSqlQuery abfrage(db());
+    if (!fuehreAus(abfrage, QStringLiteral("SELECT sekunden, nummer FROM test WHERE id = ?"),
+                   {testId})) {
+      fehler(was, sqlGrund(abfrage.lastError()));
+      return protokoll;
+    }
+    if (!abfrage.next()) {
+      fehler(was, QStringLiteral("Den Test %1 gibt es nicht.").arg(testId));
+      return protokoll;
+    }
+    const int sekunden = intWert(abfrage.value(0));
+    const int nummer = intWert(abfrage.value(1));
+    abfrage.finish();
+    if (!fuehreAus(abfrage,
+                   QStringLiteral(
+                       "SELECT nummer, bewertung, daten FROM frage WHERE test = ? ORDER BY nummer"),
+                   {testId})) {
+      fehler(was, sqlGrund(abfrage.lastError()));
+      return protokoll;
+    }
+    protokoll.testSekunden = sekunden;
+    protokoll.testNummer = nummer;
+    protokoll.vorbei = true;  // whatever ended it, a stored test runs no more
+    int beschaedigt = 0;
+    while (abfrage.next()) {
+      Antwort gelesen;
+      if (!entpackeFrage(abfrage.value(2).toByteArray(), gelesen)) {
+        ++beschaedigt;
+        continue;
+      }
+      Eintrag eintrag = gelesen.alsEintrag();
+      eintrag.nummer = intWert(abfrage.value(0));
+      eintrag.bewertung = bewertungAus(intWert(abfrage.value(1)));
+      eintrag.antwort = gelesen.antwort;
+      eintrag.millisekunden = gelesen.millisekunden;
+      // Only a question on screen when the time ran out is kept open.
+      protokoll.zeitAbgelaufen = protokoll.zeitAbgelaufen || !eintrag.gezaehlt();
+      protokoll.eintraege.append(eintrag);
+    }
+    if (abfrage.lastError().isValid()) {
+      fehler(was, sqlGrund(abfrage.lastError()));
+      return {};
+    }
+    meldeBeschaedigte(beschaedigt);
+    return protokoll;
+  });
 }
 
 QList<Antwort> Speicher::antworten(int schuelerId) {
-  QList<Antwort> liste;
-  if (!bereit()) {
-    return liste;
-  }
-  // In the table's order, by test and number: the order the verdicts fell in, unless two
-  // program instances ran tests at once or the clock was set back. Sorting the few that are
-  // out of place here costs far less than sorting whole rows in SQL.
-  QSqlQuery abfrage(db());
-  if (!fuehreAus(abfrage,
-                 QStringLiteral("SELECT f.test, f.nummer, f.bewertung, f.daten FROM test t "
-                                "JOIN frage f ON f.test = t.id WHERE t.schueler = ? "
-                                "ORDER BY t.id, f.nummer"),
-                 {schuelerId})) {
-    fehler(QStringLiteral("Die Antworten ließen sich nicht lesen."), grundVon(abfrage.lastError()));
-    return liste;
-  }
-  int beschaedigt = 0;
-  while (abfrage.next()) {
-    Antwort antwort;
-    if (!entpackeFrage(abfrage.value(3).toByteArray(), antwort)) {
-      ++beschaedigt;
-      continue;
+  return mitRettung([&]() -> QList<Antwort> {
+    QList<Antwort> liste;
+    if (!bereit()) {
+      return liste;
     }
-    antwort.testId = intWert(abfrage.value(0));
-    antwort.nummer = intWert(abfrage.value(1));
-    antwort.bewertung = bewertungAus(intWert(abfrage.value(2)));
-    liste.append(std::move(antwort));
-  }
-  if (abfrage.lastError().isValid()) {
-    fehler(QStringLiteral("Die Antworten ließen sich nicht lesen."), grundVon(abfrage.lastError()));
-    return {};
-  }
-  const auto zeit = [](const Antwort& antwort) { return antwort.zeitpunkt.toMSecsSinceEpoch(); };
-  if (!std::ranges::is_sorted(liste, {}, zeit)) {
-    std::ranges::stable_sort(liste, {}, zeit);
-  }
-  meldeBeschaedigte(beschaedigt);
-  return liste;
+    // In the table's order, by test and number: the order the verdicts fell in, unless two
+    // program instances ran tests at once or the clock was set back. Sorting the few that are
+    // out of place here costs far less than sorting whole rows in SQL.
+    QSqlQuery abfrage(db());
+    if (!fuehreAus(abfrage,
+                   QStringLiteral("SELECT f.test, f.nummer, f.bewertung, f.daten FROM test t "
+                                  "JOIN frage f ON f.test = t.id WHERE t.schueler = ? "
+                                  "ORDER BY t.id, f.nummer"),
+                   {schuelerId})) {
+      fehler(QStringLiteral("Die Antworten ließen sich nicht lesen."),
+             sqlGrund(abfrage.lastError()));
+      return liste;
+    }
+    int beschaedigt = 0;
+    while (abfrage.next()) {
+      Antwort antwort;
+      if (!entpackeFrage(abfrage.value(3).toByteArray(), antwort)) {
+        ++beschaedigt;
+        continue;
+      }
+      antwort.testId = intWert(abfrage.value(0));
+      antwort.nummer = intWert(abfrage.value(1));
+      antwort.bewertung = bewertungAus(intWert(abfrage.value(2)));
+      liste.append(std::move(antwort));
+    }
+    if (abfrage.lastError().isValid()) {
+      fehler(QStringLiteral("Die Antworten ließen sich nicht lesen."),
+             sqlGrund(abfrage.lastError()));
+      return {};
+    }
+    const auto zeit = [](const Antwort& antwort) { return antwort.zeitpunkt.toMSecsSinceEpoch(); };
+    if (!std::ranges::is_sorted(liste, {}, zeit)) {
+      std::ranges::stable_sort(liste, {}, zeit);
+    }
+    meldeBeschaedigte(beschaedigt);
+    return liste;
+  });
 }
 
 void Speicher::meldeBeschaedigte(int anzahl) {

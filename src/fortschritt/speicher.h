@@ -8,6 +8,7 @@
 #include <optional>
 
 class QSqlDatabase;
+class QSqlError;
 
 #include "fortschritt/antwort.h"
 #include "generation/aufgabenarten.h"
@@ -42,14 +43,27 @@ struct Testuebersicht {
   int gezaehlt = 0;  // right, wrong and skipped, as the score counts
 };
 
+// A file the store could not use and renamed aside (see Speicher), with what was saved from it
+// into the fresh store: nothing unless it was a damaged store of ours.
+struct Beiseitegelegt {
+  QString ziel;  // where it lies now
+  int tests = 0;
+  int fragen = 0;
+};
+
 // The pupils' progress in one SQLite file: every test and every question as its verdict falls,
 // so that nothing is lost when the window closes or the program is killed.
 //
-// The file is opened on first use, not before, and created with its folder if missing
-// (readable by its owner only). A file that is no store of ours (damaged, another program's
-// database, or written by a newer version of this program) is neither overwritten nor deleted:
-// it is renamed aside with the date and time in its name, a fresh store begins, and hinweis()
-// tells the pupil once where the old file went.
+// The file is opened on first use, not before, and created with its folder if missing (both
+// readable by their owner only). What stands at the path and is no store of ours (another
+// program's database, a file written by a newer version of this program, or no regular file at
+// all: a folder, a link, a pipe) is neither overwritten, opened nor deleted: it is renamed aside
+// with the date and time in its name, a fresh store begins, and hinweis() tells the pupil once
+// where the old file went. A store of ours found damaged (by a quick check on opening, or by a
+// read that fails) is put aside the same way, and every row that can still be read goes into
+// the fresh store; the note says how much was saved and how much was lost. A store that can be
+// read but not written (a read-only folder or disk) is opened for reading, and the note says
+// that new answers are not kept and why.
 //
 // Nothing throws. A call that fails returns false, 0, nothing or an empty list, and
 // letzterFehler() says why in German; every public call starts by clearing it. Each question is
@@ -71,6 +85,10 @@ class Speicher {
   // The note once an unreadable file was put aside: given once, then forgotten, even across
   // program runs. Empty if there is none.
   QString hinweis();
+  // The file put aside by this Speicher, if any.
+  const std::optional<Beiseitegelegt>& beiseitegelegt() const { return beiseite_; }
+  // Whether the store was opened for reading only; writing calls then fail.
+  bool nurLesend() const { return nurLesend_; }
 
   // All pupils, in the order they were added.
   QList<Schueler> schueler();
@@ -106,7 +124,7 @@ class Speicher {
  private:
   // What a file turned out to be: a store of ours, a new empty file, one to put aside, or one
   // that could not be read at all (no permission, locked): that one stays as it is.
-  enum class Befund { unsere, neu, fremd, fehler };
+  enum class Befund { unsere, neu, fremd, beschaedigt, fehler };
 
   bool bereit();
   bool oeffne();
@@ -115,6 +133,19 @@ class Speicher {
   Befund pruefe(QString& grund);
   bool richteEin();
   bool legeBeiseite(const QString& grund);
+  bool oeffneNurLesend();
+  bool verbindeUnveraenderlich();
+  bool rette(const QString& grund);
+  QString sqlGrund(const QSqlError& fehler);
+  // Runs a read; if it found the file damaged, once more on the rescued store.
+  template <typename Lesen>
+  auto mitRettung(Lesen lesen) {
+    auto ergebnis = lesen();
+    if (rettungNoetig_ && rette(QStringLiteral("Sie ist beschädigt."))) {
+      ergebnis = lesen();
+    }
+    return ergebnis;
+  }
   void schliesse();
   bool fehler(const QString& was, const QString& grund);
   void meldeBeschaedigte(int anzahl);
@@ -124,5 +155,9 @@ class Speicher {
   QString verbindung_;
   QString fehler_;
   QString neuerHinweis_;
+  QString nurLesendHinweis_;
+  std::optional<Beiseitegelegt> beiseite_;
   bool offen_ = false;
+  bool nurLesend_ = false;
+  bool rettungNoetig_ = false;
 };

@@ -68,6 +68,9 @@ Real6 real6Aus(double wert);
 bool fuehreAus(QSqlQuery& abfrage, const QString& sql, const QVariantList& werte = {});
 bool fuehreAlleAus(QSqlQuery& abfrage, const QStringList& sql);
 
+// The newest file put aside beside the store at `pfad`, or nothing.
+QString uebersehenesBeiseite(const QString& pfad);
+
 // BEGIN IMMEDIATE takes the write lock at once, so that a check and the write after it see the
 // same file even with a second program instance writing.
 class Transaktion {

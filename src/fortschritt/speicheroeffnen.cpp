@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QtEndian>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include "datei/systemfehler.h"
 #include "fortschritt/speicher.h"
@@ -22,7 +26,57 @@ namespace {
 
 std::atomic<int> verbindungen{0};
 
+// Creates the missing folders of `ordner` for their owner alone: they hold what a pupil
+// answered. Folders that exist keep their mode.
+bool legeOrdnerAn(const QString& ordner) {
+  QStringList fehlend;
+  for (QString stufe = QDir::cleanPath(ordner); !QFileInfo::exists(stufe);
+       stufe = QFileInfo(stufe).path()) {
+    if (stufe == QFileInfo(stufe).path()) {
+      return false;
+    }
+    fehlend.prepend(stufe);
+  }
+  return std::ranges::all_of(fehlend, [](const QString& stufe) {
+    return ::mkdir(QFile::encodeName(stufe).constData(), 0700) == 0 || errno == EEXIST;
+  });
+}
+
+// Why the store at `pfad` may not be written (an errno), or 0.
+int schreibVerbot(const QString& pfad) {
+  if (::access(QFile::encodeName(pfad).constData(), W_OK) != 0 ||
+      ::access(QFile::encodeName(QFileInfo(pfad).absolutePath()).constData(), W_OK) != 0) {
+    return errno;
+  }
+  return 0;
+}
+
+// What stands at the store's path in place of a file.
+QString keineDatei(mode_t art) {
+  if (S_ISDIR(art)) {
+    return QStringLiteral("An ihrer Stelle steht ein Ordner.");
+  }
+  if (S_ISLNK(art)) {
+    return QStringLiteral("An ihrer Stelle steht eine Verknüpfung.");
+  }
+  return QStringLiteral("An ihrer Stelle steht keine Datei, sondern eine Pipe oder ein Gerät.");
+}
+
 }  // namespace
+
+QString speicherintern::uebersehenesBeiseite(const QString& pfad) {
+  const QFileInfo datei(pfad);
+  QStringList beiseite =
+      datei.dir().entryList({datei.fileName() + QStringLiteral(".unlesbar-*")},
+                            QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
+  beiseite.removeIf([](const QString& name) {
+    return name.endsWith(QStringLiteral("-wal")) || name.endsWith(QStringLiteral("-shm")) ||
+           name.endsWith(QStringLiteral("-journal"));
+  });
+  // The names hold the date and time, so the last in order is the newest.
+  std::ranges::sort(beiseite);
+  return beiseite.isEmpty() ? QString() : datei.dir().filePath(beiseite.last());
+}
 
 QString Speicher::standardPfad() {
   // The generic folder with our name, not AppDataLocation: that one follows the application
@@ -47,7 +101,18 @@ bool Speicher::fehler(const QString& was, const QString& grund) {
 
 bool Speicher::bereit() {
   fehler_.clear();
+  if (rettungNoetig_) {
+    return rette(QStringLiteral("Sie ist beschädigt."));
+  }
   return offen_ || oeffne();
+}
+
+QString Speicher::sqlGrund(const QSqlError& fehler) {
+  // A damaged page met by a read: what can still be read is saved before the next call.
+  if (unlesbar(fehler) && !nurLesend_) {
+    rettungNoetig_ = true;
+  }
+  return grundVon(fehler);
 }
 
 void Speicher::schliesse() {
@@ -60,12 +125,19 @@ void Speicher::schliesse() {
 bool Speicher::legeDateiAn() {
   const QFileInfo datei(pfad_);
   const QString ordner = datei.absolutePath();
-  if (!QDir(ordner).exists() && !QDir().mkpath(ordner)) {
+  if (!legeOrdnerAn(ordner)) {
     return fehler(
         QStringLiteral("Der Ordner „%1“ für den Fortschritt ließ sich nicht anlegen.").arg(ordner),
         QStringLiteral("Es fehlen die Schreibrechte, oder der Datenträger ist voll."));
   }
-  if (!datei.exists()) {
+  // Nothing but a regular file is ever opened: reading a pipe would wait for ever, and a link
+  // could lead anywhere. lstat() follows no link.
+  struct stat status {};
+  const bool da = ::lstat(QFile::encodeName(pfad_).constData(), &status) == 0;
+  if (da && !S_ISREG(status.st_mode)) {
+    return legeBeiseite(keineDatei(status.st_mode)) && legeDateiAn();
+  }
+  if (!da) {
     // Created here rather than by SQLite so that only its owner can read it; SQLite gives the
     // journal files the same mode.
     const int fd =
@@ -113,14 +185,77 @@ bool Speicher::oeffne() {
   if (befund == Befund::fehler) {
     return false;
   }
+  if (befund == Befund::beschaedigt) {
+    return rette(grund);
+  }
   if (befund == Befund::fremd && (!legeBeiseite(grund) || !legeDateiAn())) {
     return false;
   }
   if (!verbinde(false) || !richteEin()) {
     schliesse();
+    return befund == Befund::unsere && oeffneNurLesend();
+  }
+  offen_ = true;
+  return true;
+}
+
+bool Speicher::verbindeUnveraenderlich() {
+  // A store in WAL mode needs its shared-memory file, which SQLite cannot create in a
+  // read-only folder. Read as unchanging instead: nobody can write there either.
+  QSqlDatabase verbindung = db();
+  verbindung.setDatabaseName(QStringLiteral("file:%1?immutable=1")
+                                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(
+                                     QFileInfo(pfad_).absoluteFilePath(), "/"))));
+  verbindung.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+  if (!verbindung.open()) {
+    return fehler(QStringLiteral("Die Fortschrittsdatei „%1“ lässt sich nicht öffnen.").arg(pfad_),
+                  grundVon(verbindung.lastError()));
+  }
+  return true;
+}
+
+bool Speicher::oeffneNurLesend() {
+  // Only where the system forbids writing: a lock held too long is no reason to stop keeping
+  // answers for the rest of the run.
+  const int warum = schreibVerbot(pfad_);
+  if (warum == 0) {
+    return false;
+  }
+  const QString schreibFehler = fehler_;
+  const auto lesbar = [this] {
+    QSqlQuery abfrage(db());
+    return fuehreAus(abfrage, QStringLiteral("SELECT count(*) FROM schueler")) && abfrage.next();
+  };
+  bool gelesen = verbinde(true) && lesbar();
+  if (!gelesen) {
+    schliesse();
+    gelesen = verbindeUnveraenderlich() && lesbar();
+  }
+  if (!gelesen) {
+    // A store in WAL mode needs its shared-memory file, which a read-only folder does not let
+    // SQLite create. Read as unchanging instead: nobody can write there either.
+    schliesse();
+    QSqlDatabase verbindung = db();
+    verbindung.setDatabaseName(QStringLiteral("file:%1?immutable=1")
+                                   .arg(QString::fromLatin1(QUrl::toPercentEncoding(
+                                       QFileInfo(pfad_).absoluteFilePath(), "/"))));
+    verbindung.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
+            .arg(sperrWartezeitMs));
+    gelesen = verbindung.open() && lesbar();
+  }
+  if (!gelesen) {
+    schliesse();
+    fehler_ = schreibFehler;
     return false;
   }
   offen_ = true;
+  nurLesend_ = true;
+  nurLesendHinweis_ = QStringLiteral(
+                          "Dein Fortschritt lässt sich nur lesen: %1 Neue Antworten werden "
+                          "nicht gespeichert.")
+                          .arg(warum == EACCES ? QStringLiteral("Es fehlen die Schreibrechte.")
+                                               : systemGrund(warum));
   return true;
 }
 
@@ -130,7 +265,9 @@ Speicher::Befund Speicher::pruefe(QString& grund) {
   // The header first: what is no SQLite file at all is never handed to SQLite.
   QByteArray kopf(kopfLaenge, '\0');
   qsizetype gelesen = 0;
-  const int fd = ::open(QFile::encodeName(pfad_).constData(), O_RDONLY | O_CLOEXEC);
+  // Neither a link nor a pipe that took the file's place since legeDateiAn() is waited for.
+  const int fd =
+      ::open(QFile::encodeName(pfad_).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   // A failed read is no short file: taken for one, a good store would be put aside.
   int leseFehler = fd < 0 ? errno : 0;
   while (fd >= 0 && gelesen < kopfLaenge) {
@@ -167,13 +304,14 @@ Speicher::Befund Speicher::pruefe(QString& grund) {
 
   // Then a look through a read-only connection: a writing one would merge another program's
   // journal into its file on closing, and a file to be put aside must stay as it was.
-  if (!verbinde(true)) {
+  if (!(schreibVerbot(pfad_) == 0 ? verbinde(true) : verbindeUnveraenderlich())) {
     return Befund::fehler;
   }
   int kennung = 0;
   int version = 0;
   int eintraege = 0;
   int unsere = 0;
+  bool heil = true;
   QSqlError sqlFehler;
   {
     QSqlQuery abfrage(db());
@@ -191,6 +329,17 @@ Speicher::Befund Speicher::pruefe(QString& grund) {
       unsere = intWert(abfrage.value(3));
     } else {
       sqlFehler = abfrage.lastError();
+    }
+    abfrage.finish();
+    // A damaged page may lie anywhere; found only when a read reaches it, it would hide every
+    // row behind it. The quick check reads every page once without checking the indexes
+    // against their tables: about 10 ms for 20 000 questions.
+    if (!sqlFehler.isValid() && kennung == anwendungsKennung && version >= 1 &&
+        version <= schemaVersion && unsere == tabellen().size()) {
+      if (!fuehreAus(abfrage, QStringLiteral("PRAGMA quick_check(1)")) || !abfrage.next() ||
+          abfrage.value(0).toString() != QStringLiteral("ok")) {
+        heil = false;
+      }
     }
   }
   schliesse();
@@ -221,6 +370,9 @@ Speicher::Befund Speicher::pruefe(QString& grund) {
     grund = QStringLiteral("Sie stammt von einer neueren Version des Prozenttrainers.");
   } else if (version < 1 || unsere != tabellen().size()) {
     grund = QStringLiteral("Sie ist unvollständig.");
+  } else if (!heil) {
+    grund = QStringLiteral("Sie ist beschädigt.");
+    return Befund::beschaedigt;
   } else {
     return Befund::unsere;
   }
@@ -253,6 +405,7 @@ bool Speicher::legeBeiseite(const QString& grund) {
                   QFile::encodeName(ziel + anhang).constData());
     }
   }
+  beiseite_ = Beiseitegelegt{ziel};
   neuerHinweis_ = QStringLiteral(
                       "Die Datei mit deinem Fortschritt war nicht lesbar. %1 Sie liegt jetzt "
                       "unter „%2“. Dein Fortschritt beginnt von vorn.")
@@ -267,6 +420,9 @@ QSqlDatabase Speicher::db() const {
 QString Speicher::hinweis() {
   if (!bereit()) {
     return {};
+  }
+  if (nurLesend_) {
+    return std::exchange(nurLesendHinweis_, QString());
   }
   QSqlQuery abfrage(db());
   if (!fuehreAus(abfrage,

@@ -138,6 +138,17 @@ bool Speicher::richteEin() {
   }
   const int version = intWert(abfrage.value(0));
   abfrage.finish();
+  if (version == 0 && neuerHinweis_.isEmpty()) {
+    // A file put aside while the fresh store could not be set up (a full disk) was never
+    // told of; a fresh store is where it is told, even if that tells of it once more.
+    const QString beiseite = uebersehenesBeiseite(pfad_);
+    if (!beiseite.isEmpty()) {
+      neuerHinweis_ = QStringLiteral(
+                          "Eine frühere Datei mit deinem Fortschritt war nicht lesbar. Sie liegt "
+                          "unter „%1“. Dein Fortschritt beginnt von vorn.")
+                          .arg(beiseite);
+    }
+  }
   if (version > schemaVersion) {
     // Only reached past the check in pruefe() by a file whose header was not yet up to date;
     // a newer program's store is never marked down.

@@ -170,11 +170,21 @@ void TestDauerhaft::nurLesbarerOrt() {
     return true;
   };
 
-  // A store there, or none yet: nothing to use, and a message why.
+  // A store there is read as it is, and the pupil is told why nothing new is kept; none yet:
+  // nothing to use, and a message why.
   Speicher spaeter(pfad);
+  QCOMPARE(spaeter.tests(spaeter.aktuellerSchueler()).size(), 1);
+  QCOMPARE(spaeter.antworten(spaeter.aktuellerSchueler()).size(), 1);
+  QVERIFY(spaeter.nurLesend());
+  const QString hinweis = spaeter.hinweis();
+  QVERIFY2(hinweis.contains(QStringLiteral("nur lesen")) &&
+               hinweis.contains(QStringLiteral("Neue Antworten werden nicht gespeichert")) &&
+               (hinweis.contains(QStringLiteral("Der Datenträger ist schreibgeschützt.")) ||
+                hinweis.contains(QStringLiteral("Es fehlen die Schreibrechte."))),
+           qPrintable(hinweis));
   QCOMPARE(spaeter.beginneTest({}), 0);
-  QVERIFY(meldet(spaeter, QStringLiteral("Die Fortschrittsdatei „%1“").arg(pfad),
-                 {QStringLiteral("nicht zugänglich"), QStringLiteral("schreibgeschützt")}));
+  QVERIFY(meldet(spaeter, QStringLiteral("Der Test ließ sich nicht speichern."),
+                 {QStringLiteral("schreibgeschützt")}));
   Speicher daneben(ort + QStringLiteral("/anderer.sqlite"));
   QVERIFY(daneben.schueler().isEmpty());
   QVERIFY(meldet(daneben, QStringLiteral("Die Fortschrittsdatei „"),

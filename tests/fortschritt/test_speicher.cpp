@@ -117,6 +117,9 @@ void TestSpeicher::oeffnetErstBeimErstenGebrauch() {
   struct stat status {};
   QCOMPARE(::stat(QFile::encodeName(pfad()).constData(), &status), 0);
   QCOMPARE(status.st_mode & 0777, 0600u);
+  // The folders made for it too: what a pupil answered is no one else's business.
+  QCOMPARE(::stat(QFile::encodeName(QFileInfo(pfad()).path()).constData(), &status), 0);
+  QCOMPARE(status.st_mode & 0777, 0700u);
   QVERIFY(QFileInfo::exists(pfad() + QStringLiteral("-wal")));  // write-ahead log on
 }
 
