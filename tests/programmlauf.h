@@ -15,10 +15,13 @@ struct Lauf {
   QString fehler;
 };
 
-// The caller's environment without any display, so that nothing depends on the machine's.
+// The caller's environment without any display, so that nothing depends on the machine's, and
+// without the tests' leave for the drill to run unseen.
 inline QProcessEnvironment ohneAnzeige() {
   QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"}) {
+  for (const char* name :
+       {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM",
+        "PROZENTTRAINER_UNSICHTBAR", "PROZENTTRAINER_QT_MELDUNGEN", "QT_LOGGING_RULES"}) {
     umgebung.remove(QLatin1String(name));
   }
   return umgebung;

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "arbeitsblatt/optionen.h"
+#include "datei/ersetzen.h"
 #include "datei/sicheredatei.h"
 #include "generation/testnummerzufall.h"
 
@@ -23,14 +24,16 @@ QString hilfeText() {
       "Aufruf: prozenttrainer [--zoom PROZENT] [Qt-Optionen]\n"
       "        prozenttrainer --arbeitsblatt DATEI.pdf [--nummer N] [--aufgaben K]\n"
       "                       [--typen pw,gw,ps,ht,schwer] [--klasse M] [--kompakt]\n"
-      "                       [--beidseitig] [--nur-ergebnisse]\n"
-      "        prozenttrainer --export DATEI.csv [--schueler NAME]\n"
+      "                       [--beidseitig] [--nur-ergebnisse] [--ersetzen]\n"
+      "        prozenttrainer --export DATEI.csv [--schueler NAME] [--ersetzen]\n"
       "        prozenttrainer --moodle DATEI.xml [--nummer N] [--typen …] [--varianten K]\n"
+      "                       [--ersetzen]\n"
       "\n"
       "Ohne Angaben startet das Übungsprogramm. Es versteht --zoom und die Optionen jedes\n"
       "Qt-Programms mit einem Strich (etwa -platform xcb, -style fusion); jede andere Angabe,\n"
       "auch ein Dateiname, ist ein Fehler. Ohne Anzeige (DISPLAY, WAYLAND_DISPLAY) öffnet es\n"
-      "kein Fenster, sondern meldet das.\n"
+      "kein Fenster, sondern meldet das; ebenso mit -platform offscreen oder minimal, die\n"
+      "kein sichtbares Fenster zeigen.\n"
       "\n"
       "  --zoom PROZENT        alle Fenster in dieser Größe, etwa für den Beamer: 100, 125,\n"
       "                        150, 175, 200, 250 oder 300, auch als --zoom=150; gilt nur für\n"
@@ -67,16 +70,27 @@ QString hilfeText() {
       "                        anderen (eine leere Seite am Ende, wo nötig)\n"
       "  --nur-ergebnisse      DATEI-loesungen.pdf enthält nur die Ergebnistabelle, ohne\n"
       "                        die Lösungswege\n"
+      "  --ersetzen            Dateien, die es unter diesen Namen schon gibt, ohne Rückfrage\n"
+      "                        ersetzen (auch bei --export und --moodle). Ohne diese Angabe\n"
+      "                        fragt das Programm im Terminal nach (Vorgabe Nein); ohne\n"
+      "                        Terminal schreibt es dann nichts. Der gespeicherte\n"
+      "                        Fortschritt wird nie überschrieben, und das Arbeitsblatt und\n"
+      "                        seine Lösungen müssen zwei verschiedene Dateien sein.\n"
       "  --help, -h            diese Hilfe\n"
       "\n"
       "Weitere Ausgaben ohne Fenster:\n"
       "  --export DATEI.csv [--schueler NAME]\n"
       "                        der gespeicherte Fortschritt (aller Schüler oder eines) als CSV\n"
       "                        für Tabellenkalkulationen; er liegt in\n"
-      "                        $XDG_DATA_HOME/prozenttrainer/fortschritt.sqlite\n"
+      "                        $XDG_DATA_HOME/prozenttrainer/fortschritt.sqlite. Die Datei\n"
+      "                        enthält Namen und Antworten und ist nur für den Besitzer\n"
+      "                        lesbar.\n"
       "  --moodle DATEI.xml [--nummer N] [--typen LISTE] [--varianten K]\n"
       "                        eine Fragensammlung für Moodle (Moodle-XML): K Fragen je\n"
-      "                        Aufgabentyp (1 bis 200, Vorgabe 20), jede mit Lösungsweg\n"
+      "                        Aufgabentyp (1 bis 200, Vorgabe 20), jede mit Lösungsweg; ein\n"
+      "                        Name ohne Endung bekommt „.xml“\n"
+      "\n"
+      "--arbeitsblatt, --export und --moodle schließen einander aus: je Aufruf eine Ausgabe.\n"
       "\n"
       "Jede Option steht höchstens einmal, eine mit Wert auch als --option=wert. Ein\n"
       "Dateiname, der mit einem Strich beginnt, geht so: --arbeitsblatt=-a.pdf oder\n"
@@ -87,8 +101,10 @@ QString hilfeText() {
       "pw,gw,ps,ht,schwer\n"
       "\n"
       "Rückgabewert: 0 bei Erfolg; 2 bei einer falschen Angabe, einer Datei, die sich nicht\n"
-      "schreiben lässt, einer Ausgabe, die sich nicht schreiben lässt, oder ohne Anzeige für\n"
-      "das Übungsprogramm. Dann steht eine Meldung auf der Standardfehlerausgabe.\n");
+      "schreiben lässt oder nicht ersetzt werden darf, oder ohne Anzeige für das\n"
+      "Übungsprogramm; dann ist keine Datei geschrieben. 2 auch, wenn die Standardausgabe die\n"
+      "Meldung über das Geschriebene nicht aufnimmt (etwa /dev/full); die Dateien sind dann\n"
+      "trotzdem geschrieben. Jede Meldung steht auf der Standardfehlerausgabe.\n");
 }
 
 Befehl leseBefehlszeile(const QByteArrayList& argumente) {
@@ -104,7 +120,7 @@ Befehl leseBefehlszeile(const QByteArrayList& argumente) {
                                  QStringLiteral("--aufgaben"), QStringLiteral("--typen"),
                                  QStringLiteral("--klasse")};
     const QStringList ohneWert = {QStringLiteral("--kompakt"), QStringLiteral("--beidseitig"),
-                                  QStringLiteral("--nur-ergebnisse")};
+                                  QStringLiteral("--nur-ergebnisse"), QStringLiteral("--ersetzen")};
     if (!mitWert.contains(option) && !ohneWert.contains(option)) {
       befehl.fehler =
           QStringLiteral("Unbekannte Angabe „%1“.").arg(QString::fromUtf8(argumente[i]));
@@ -125,6 +141,8 @@ Befehl leseBefehlszeile(const QByteArrayList& argumente) {
         befehl.auftrag.satzweise.kompakt = true;
       } else if (option == u"--beidseitig") {
         befehl.auftrag.satzweise.beidseitig = true;
+      } else if (option == u"--ersetzen") {
+        befehl.ersetzen = true;
       } else {
         befehl.auftrag.nurErgebnisse = true;
       }
@@ -180,7 +198,8 @@ Befehl leseBefehlszeile(const QByteArrayList& argumente) {
   return befehl;
 }
 
-int befehlszeilenProgramm(char* programmName, const QByteArrayList& argumente) {
+int befehlszeilenProgramm(char* programmName, const QByteArrayList& argumente,
+                          const QStringList& geschuetzt) {
   Befehl befehl = leseBefehlszeile(argumente);
   if (befehl.hilfe) {
     if (!gibAus(stdout, hilfeText())) {
@@ -191,6 +210,13 @@ int befehlszeilenProgramm(char* programmName, const QByteArrayList& argumente) {
   }
   if (!befehl.fehler.isEmpty()) {
     meldeFehler(befehl.fehler + QStringLiteral("\nHilfe gibt „prozenttrainer --help“.\n"));
+    return fehlerStatus;
+  }
+  // Asked before Qt starts and a class set is drawn, and before a byte is written.
+  if (const QString nein = pruefeZiele({befehl.datei, loesungsPfad(befehl.datei)}, geschuetzt,
+                                       befehl.ersetzen, terminalRueckfrage());
+      !nein.isEmpty()) {
+    meldeFehler(QStringLiteral("--arbeitsblatt: ") + nein + u'\n');
     return fehlerStatus;
   }
   // Writing PDFs needs fonts but no screen: a teacher may well run this over ssh, and neither

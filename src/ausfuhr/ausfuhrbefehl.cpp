@@ -5,8 +5,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMap>
+#include <algorithm>
+#include <array>
 
 #include "arbeitsblatt/optionen.h"
+#include "ausfuhr/speicherschutz.h"
+#include "datei/ersetzen.h"
+#include "datei/sicheredatei.h"
 #include "fortschritt/csvexport.h"
 #include "fortschritt/speicher.h"
 #include "generation/testnummerzufall.h"
@@ -15,19 +20,42 @@
 namespace {
 
 constexpr int fehlerStatus = 2;
+const QString ersetzenAngabe = QStringLiteral("--ersetzen");
+
+// The outputs of the command line; one call writes one of them.
+constexpr std::array<QByteArrayView, 3> ausgaben = {"--arbeitsblatt", "--export", "--moodle"};
+
+bool istAngabe(const QByteArray& argument, QByteArrayView option) {
+  return argument == option || (argument.startsWith(option) && argument.size() > option.size() &&
+                                argument[option.size()] == '=');
+}
+
+// Whether `pfad` may be written, asked before anything is read or drawn.
+QString pruefeZiel(const QString& pfad, const QStringList& geschuetzt,
+                   const QMap<QString, QString>& werte) {
+  return pruefeZiele({pfad}, geschuetzt, werte.contains(ersetzenAngabe), terminalRueckfrage());
+}
 
 // The options of a call with their values, each at most once; only those in `erlaubt`.
 bool leseOptionen(const QByteArrayList& argumente, const QStringList& erlaubt,
                   QMap<QString, QString>& werte, QString& fehler) {
   for (qsizetype i = 0; i < argumente.size(); ++i) {
     auto [name, wert] = teileAngabe(argumente[i]);
-    if (!erlaubt.contains(name)) {
+    if (!erlaubt.contains(name) && name != ersetzenAngabe) {
       fehler = QStringLiteral("Unbekannte Angabe „%1“.").arg(QString::fromUtf8(argumente[i]));
       return false;
     }
     if (werte.contains(name)) {
       fehler = QStringLiteral("%1: darf nur einmal angegeben werden.").arg(name);
       return false;
+    }
+    if (name == ersetzenAngabe) {
+      if (wert) {
+        fehler = QStringLiteral("%1: nimmt keinen Wert.").arg(name);
+        return false;
+      }
+      werte.insert(name, {});
+      continue;
     }
     if (!wert) {
       wert = naechsterWert(argumente, i, name, fehler);
@@ -62,6 +90,10 @@ int berichte(const QString& bericht) {
 int exportProgramm(const QMap<QString, QString>& werte) {
   const QString pfad = werte.value(QStringLiteral("--export"));
   Speicher speicher;
+  if (const QString nein = pruefeZiel(pfad, speicherDateien(speicher.pfad()), werte);
+      !nein.isEmpty()) {
+    return melde(QStringLiteral("--export: ") + nein);
+  }
   std::optional<int> schueler;
   if (werte.contains(QStringLiteral("--schueler"))) {
     const QString name = werte.value(QStringLiteral("--schueler")).trimmed();
@@ -112,7 +144,11 @@ int moodleProgramm(const QMap<QString, QString>& werte) {
       !leseTypen(werte.value(QStringLiteral("--typen")), auftrag.arten, fehler)) {
     return melde(fehler);
   }
-  const QString pfad = werte.value(QStringLiteral("--moodle"));
+  // "bank" would be written as a file Moodle's import does not offer.
+  const QString pfad = mitEndung(werte.value(QStringLiteral("--moodle")), QStringLiteral("xml"));
+  if (const QString nein = pruefeZiel(pfad, speicherDateien(), werte); !nein.isEmpty()) {
+    return melde(QStringLiteral("--moodle: ") + nein);
+  }
   if (!schreibeMoodleBank(auftrag, pfad, fehler)) {
     return melde(QStringLiteral("--moodle: ") + fehler);
   }
@@ -133,10 +169,20 @@ bool istAusfuhr(const QByteArrayList& argumente) {
 }
 
 int ausfuhrProgramm(char* programmName, const QByteArrayList& argumente) {
-  bool moodle = false;
-  for (const QByteArray& argument : argumente) {
-    moodle = moodle || argument == "--moodle" || argument.startsWith("--moodle=");
+  QStringList gewaehlt;
+  for (const QByteArrayView ausgabe : ausgaben) {
+    if (std::ranges::any_of(argumente, [ausgabe](const QByteArray& argument) {
+          return istAngabe(argument, ausgabe);
+        })) {
+      gewaehlt << QString::fromLatin1(ausgabe);
+    }
   }
+  if (gewaehlt.size() > 1) {
+    return melde(QStringLiteral("„%1“ und „%2“ lassen sich nicht zusammen angeben: ein Aufruf "
+                                "schreibt eine Ausgabe.")
+                     .arg(gewaehlt[0], gewaehlt[1]));
+  }
+  const bool moodle = gewaehlt.contains(QStringLiteral("--moodle"));
   const QStringList erlaubt =
       moodle ? QStringList{QStringLiteral("--moodle"), QStringLiteral("--nummer"),
                            QStringLiteral("--typen"), QStringLiteral("--varianten")}

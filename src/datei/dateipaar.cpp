@@ -4,6 +4,9 @@
 
 #include <QRandomGenerator>
 
+#include "datei/dieselbedatei.h"
+#include "datei/systemfehler.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -26,8 +29,9 @@ Dateipaar::Dateipaar(const QString& erster, const QString& zweiter)
     : erste_(erster), zweite_(zweiter) {}
 
 bool Dateipaar::oeffne() {
-  std::error_code fehlercode;
-  if (fs::equivalent(systemPfad(erste_.pfad()), systemPfad(zweite_.pfad()), fehlercode)) {
+  // Also when neither is there yet: the key through a link onto the sheet's name would be all
+  // that is left of the pair.
+  if (dieselbeDatei(erste_.pfad(), zweite_.pfad())) {
     return scheitert(
         QStringLiteral("„%1“ und „%2“ sind dieselbe Datei.").arg(erste_.pfad(), zweite_.pfad()));
   }
@@ -99,9 +103,7 @@ bool Dateipaar::sichereAlteFassung(QString& sicherung) {
   }
   sicherung.clear();
   return scheitert(QStringLiteral("Die alte Fassung von „%1“ lässt sich nicht sichern: %2")
-                       .arg(ziel, fehlercode == std::errc::no_space_on_device
-                                      ? QStringLiteral("Auf dem Datenträger ist kein Platz mehr.")
-                                      : QString::fromStdString(fehlercode.message())));
+                       .arg(ziel, systemGrund(fehlercode.value())));
 }
 
 bool Dateipaar::scheitert(const QString& fehler) {

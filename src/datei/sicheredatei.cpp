@@ -4,6 +4,7 @@
 
 #include "datei/systemfehler.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -88,7 +89,8 @@ QString pruefeZielpfad(const QString& pfad) {
   if (ziel.isDir()) {
     return QStringLiteral("„%1“ ist ein Ordner, keine Datei.").arg(pfad);
   }
-  if ((ziel.exists() || ziel.isSymLink()) && !ziel.isFile()) {
+  // A link that leads to no file yet is written through, as SichereDatei does.
+  if (ziel.exists() && !ziel.isFile()) {
     return QStringLiteral(
                "„%1“ ist keine gewöhnliche Datei (etwa ein Gerät oder eine Pipe) und wird nicht "
                "überschrieben.")
@@ -110,7 +112,7 @@ std::filesystem::path systemPfad(const QString& pfad) {
   return std::filesystem::path(QFile::encodeName(pfad).toStdString());
 }
 
-SichereDatei::SichereDatei(const QString& pfad) : pfad_(pfad) {}
+SichereDatei::SichereDatei(const QString& pfad, Zugriff zugriff) : pfad_(pfad), zugriff_(zugriff) {}
 
 // Without commit the temporary file goes with the QSaveFile.
 SichereDatei::~SichereDatei() = default;
@@ -130,6 +132,13 @@ bool SichereDatei::oeffne() {
   datei_ = std::make_unique<Pruefdatei>(pfad_);
   if (!datei_->open(QIODevice::WriteOnly)) {
     return scheitert(deutscherGrund(datei_->errorString()));
+  }
+  // Set on the temporary file before a byte is in it; the rename keeps it.
+  if (zugriff_ == Zugriff::nurBesitzer && ::fchmod(datei_->handle(), S_IRUSR | S_IWUSR) != 0) {
+    const int fehlernummer = errno;
+    datei_->cancelWriting();
+    datei_.reset();
+    return scheitert(systemGrund(fehlernummer));
   }
   return true;
 }

@@ -16,7 +16,11 @@ class QIODevice;
 // replace it.
 class SichereDatei {
  public:
-  explicit SichereDatei(const QString& pfad);
+  // Who may read the file: as the user's umask allows, or, for personal data such as pupils'
+  // names and answers, only its owner, even where an old file under the name was readable.
+  enum class Zugriff { wieUmask, nurBesitzer };
+
+  explicit SichereDatei(const QString& pfad, Zugriff zugriff = Zugriff::wieUmask);
   ~SichereDatei();
   SichereDatei(const SichereDatei&) = delete;
   SichereDatei& operator=(const SichereDatei&) = delete;
@@ -42,6 +46,7 @@ class SichereDatei {
   bool scheitert(const QString& grund);
 
   QString pfad_;
+  Zugriff zugriff_;
   std::unique_ptr<Pruefdatei> datei_;
   bool geprueft_ = false;
   QString fehler_;

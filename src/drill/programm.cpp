@@ -11,6 +11,8 @@
 #include "arbeitsblatt/befehlszeile.h"
 #include "arbeitsblatt/optionen.h"
 #include "ausfuhr/ausfuhrbefehl.h"
+#include "ausfuhr/speicherschutz.h"
+#include "datei/systemfehler.h"
 #include "drill/ansichtmenue.h"
 #include "drill/fenster.h"
 #include "drill/form1.h"
@@ -22,6 +24,7 @@
 #include "plattform/endesignale.h"
 #include "plattform/ersatzheim.h"
 #include "plattform/neustart.h"
+#include "plattform/qtmeldungen.h"
 #include "plattform/startwache.h"
 #include "plattform/uebersetzungen.h"
 #include "plattform/zoomstufen.h"
@@ -81,7 +84,7 @@ int arbeitsblattProgramm(char* programmName, const QByteArrayList& argumente) {
   if (istAusfuhr(argumente)) {
     return ausfuhrProgramm(programmName, argumente);
   }
-  return befehlszeilenProgramm(programmName, argumente);
+  return befehlszeilenProgramm(programmName, argumente, speicherDateien());
 }
 
 // The size of this start: the one the start before handed over, else "--zoom", else the saved
@@ -156,6 +159,7 @@ Ende uebungsProgramm(char* programmName, const Startaufruf& aufruf) {
 }  // namespace
 
 int programm(int argc, char* argv[]) {
+  filtereQtMeldungen();
   QByteArrayList argumente;
   for (int i = 1; i < argc; ++i) {
     argumente << QByteArray(argv[i]);
@@ -179,9 +183,9 @@ int programm(int argc, char* argv[]) {
   // Everything has ended its own way by now: windows, temporary folder, signal handlers.
   qputenv(neustartVariable, QByteArray::number(*ende.neustartBei));
   qputenv(wahlVariable, ende.wahl);
-  const QString grund = starteNeu(QByteArrayList{argv[0]} + aufruf.ohneZoom);
+  const int fehlernummer = starteNeu(QByteArrayList{argv[0]} + aufruf.ohneZoom);
   melde(QStringLiteral("Das Programm ließ sich in der neuen Größe nicht neu starten (%1); sie gilt "
                        "ab dem nächsten Start.")
-            .arg(grund));
+            .arg(systemGrund(fehlernummer)));
   return fehlerStatus;
 }

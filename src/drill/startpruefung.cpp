@@ -149,10 +149,19 @@ QString fehlendeAnzeige(const Startaufruf& aufruf) {
         "Das Übungsprogramm braucht eine Anzeige für sein Fenster, doch weder DISPLAY noch "
         "WAYLAND_DISPLAY nennt eine.");
   }
-  if ((plattform == "xcb" || plattform.startsWith("xcb:")) && !mitX) {
+  const QByteArray name = plattform.split(':').constFirst();
+  if (name == "xcb" && !mitX) {
     return QStringLiteral(
         "Das Übungsprogramm soll sein Fenster über X11 (xcb) zeigen, doch DISPLAY nennt keine "
         "Anzeige.");
+  }
+  // These show nothing anywhere: the drill would wait, unseen, until it is killed.
+  if ((name == "offscreen" || name == "minimal" || name == "minimalegl") &&
+      qEnvironmentVariableIntValue(unsichtbarVariable) != 1) {
+    return QStringLiteral(
+               "Das Übungsprogramm soll sein Fenster über die Qt-Plattform „%1“ zeigen, die "
+               "nichts sichtbar zeigt; es liefe unsichtbar, bis man es beendet.")
+        .arg(QString::fromUtf8(name));
   }
   return {};
 }

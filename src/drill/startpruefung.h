@@ -21,6 +21,10 @@ struct Startaufruf {
 
 Startaufruf leseAufruf(const QByteArrayList& argumente);
 
-// Says why the drill can have no window when Qt, as the arguments and the environment stand,
-// is sure to find no display; empty when it may find one.
+// Lets the drill run on a platform that shows nothing (offscreen, minimal), for tests.
+constexpr char unsichtbarVariable[] = "PROZENTTRAINER_UNSICHTBAR";
+
+// Says why the drill can have no visible window when Qt, as the arguments and the environment
+// stand, is sure to find no display or is asked for a platform that shows nothing; empty when
+// it may find one.
 QString fehlendeAnzeige(const Startaufruf& aufruf);

@@ -5,12 +5,19 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "datei/sicheredatei.h"
+
 bool darfErsetzen(QWidget* eltern, const QString& titel, const QStringList& pfade) {
   QStringList vorhanden;
   for (const QString& datei : pfade) {
-    if (QFileInfo::exists(datei)) {
-      vorhanden << QStringLiteral("„%1“").arg(QFileInfo(datei).fileName());
+    if (!QFileInfo::exists(datei)) {
+      continue;
     }
+    // Through a link the file at its end changes, wherever it is; that one is named.
+    const QFileInfo name(datei);
+    vorhanden << (name.isSymLink() ? QStringLiteral("„%1“ (ein Verweis auf „%2“)")
+                                         .arg(name.fileName(), SichereDatei(datei).ziel())
+                                   : QStringLiteral("„%1“").arg(name.fileName()));
   }
   if (vorhanden.isEmpty()) {
     return true;

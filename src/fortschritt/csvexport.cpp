@@ -123,7 +123,8 @@ bool exportiere(Speicher& speicher, const QString& pfad, std::optional<int> schu
   // The mark tells spreadsheets the file is UTF-8; without it they guess a code page.
   const QByteArray daten = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 
-  SichereDatei datei(pfad);
+  // Pupils' names and answers: for the owner's eyes only, as the store itself.
+  SichereDatei datei(pfad, SichereDatei::Zugriff::nurBesitzer);
   if (!datei.schreibeGanz(daten)) {
     fehler = datei.fehler();
     return false;

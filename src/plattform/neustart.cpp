@@ -6,10 +6,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
-QString starteNeu(const QByteArrayList& argumente) {
+int starteNeu(const QByteArrayList& argumente) {
   std::vector<char*> argv;
   argv.reserve(static_cast<std::size_t>(argumente.size()) + 1);
   for (const QByteArray& argument : argumente) {
@@ -21,5 +20,5 @@ QString starteNeu(const QByteArrayList& argumente) {
   std::fflush(stderr);
   // The file that runs now, even if it was moved or replaced meanwhile by an update.
   ::execv("/proc/self/exe", argv.data());
-  return QString::fromLocal8Bit(std::strerror(errno));
+  return errno;
 }

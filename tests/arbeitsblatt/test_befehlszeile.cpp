@@ -150,6 +150,8 @@ class TestBefehlszeile : public QObject {
                                        << "--typen: ht und schwer verfeinern pw, gw und ps";
     QTest::newRow("Schalter mit Wert")
         << datei + QStringList{"--kompakt=nein"} << "--kompakt: nimmt keinen Wert";
+    QTest::newRow("--ersetzen mit Wert")
+        << datei + QStringList{"--ersetzen=ja"} << "--ersetzen: nimmt keinen Wert";
     QTest::newRow("Schalter doppelt")
         << datei + QStringList{"--beidseitig", "--beidseitig"} << "--beidseitig: darf nur einmal";
     // Qt's options have no place here: Qt would take "--platform" too, and abort.
@@ -295,8 +297,9 @@ class TestBefehlszeile : public QObject {
     QFile handbuch(QStringLiteral(HANDBUCH));
     QVERIFY(handbuch.open(QIODevice::ReadOnly));
     const QString seite = QString::fromUtf8(handbuch.readAll());
-    for (const char* option : {"--arbeitsblatt", "--nummer", "--aufgaben", "--typen", "--klasse",
-                               "--kompakt", "--beidseitig", "--nur-ergebnisse", "--zoom"}) {
+    for (const char* option :
+         {"--arbeitsblatt", "--nummer", "--aufgaben", "--typen", "--klasse", "--kompakt",
+          "--beidseitig", "--nur-ergebnisse", "--zoom", "--ersetzen", "--export", "--moodle"}) {
       QVERIFY2(lauf.aus.contains(QLatin1String(option)), option);
       // The manual page writes each dash as "\-".
       QVERIFY2(seite.contains(QString::fromLatin1(option).replace(u'-', QStringLiteral("\\-"))),

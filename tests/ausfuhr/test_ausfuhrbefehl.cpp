@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,6 +39,20 @@ class TestAusfuhrbefehl : public QObject {
         << "nicht bekannt";
     QTest::newRow("Export in einen Ordner") << QStringList{"--export", "."} << 2 << ""
                                             << "--export";
+    // Moodle's import offers only files ending in ".xml".
+    QTest::newRow("Moodle ohne Endung")
+        << QStringList{"--moodle", "bank", "--nummer", "4711", "--varianten", "1", "--typen", "gw"}
+        << 0 << "bank.xml"
+        << ": bank.xml\n";
+    QTest::newRow("Export und Moodle")
+        << QStringList{"--export", "alle.csv", "--moodle", "bank.xml"} << 2 << "alle.csv"
+        << "„--export“ und „--moodle“ lassen sich nicht zusammen angeben";
+    QTest::newRow("Moodle und Arbeitsblatt")
+        << QStringList{"--moodle=bank.xml", "--arbeitsblatt", "blatt.pdf"} << 2 << "bank.xml"
+        << "„--arbeitsblatt“ und „--moodle“ lassen sich nicht zusammen angeben";
+    QTest::newRow("--ersetzen mit Wert")
+        << QStringList{"--export", "alle.csv", "--ersetzen=ja"} << 2 << "alle.csv"
+        << "--ersetzen: nimmt keinen Wert";
   }
 
   void aufrufe() {
@@ -59,6 +75,39 @@ class TestAusfuhrbefehl : public QObject {
       QVERIFY(bank.open(QIODevice::ReadOnly));
       QVERIFY(bank.readAll().contains("GW-4711-001"));
     }
+  }
+
+  // The export holds pupils' names and answers: for its owner only, like the store. What holds
+  // no personal data follows the umask.
+  void rechte_data() {
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<int>("rechte");
+    QTest::newRow("Export") << QStringList{"--export", "alle.csv"} << "alle.csv" << 0600;
+    QTest::newRow("Export über einen lesbaren alten")
+        << QStringList{"--export", "alt.csv", "--ersetzen"} << "alt.csv" << 0600;
+    QTest::newRow("Moodle") << QStringList{"--moodle", "bank.xml", "--varianten", "1"} << "bank.xml"
+                            << 0644;
+    QTest::newRow("Arbeitsblatt") << QStringList{"--arbeitsblatt", "blatt.pdf", "--aufgaben", "1"}
+                                  << "blatt-loesungen.pdf" << 0644;
+  }
+  void rechte() {
+    QFETCH(QStringList, argumente);
+    QFETCH(QString, datei);
+    QFETCH(int, rechte);
+    const mode_t vorher = ::umask(022);
+    QTemporaryDir ordner;
+    QFile alt(ordner.filePath(QStringLiteral("alt.csv")));
+    QVERIFY(alt.open(QIODevice::WriteOnly) && alt.write("alt") == 3);
+    alt.close();
+    QProcessEnvironment umgebung = ohneAnzeige();
+    umgebung.insert(QStringLiteral("XDG_DATA_HOME"), ordner.filePath(QStringLiteral("daten")));
+    const Lauf lauf = starte(ordner.path(), argumente, umgebung);
+    ::umask(vorher);
+    QVERIFY2(lauf.status == 0, qPrintable(lauf.fehler));
+    struct stat angaben {};
+    QVERIFY(::stat(QFile::encodeName(ordner.filePath(datei)).constData(), &angaben) == 0);
+    QCOMPARE(static_cast<int>(angaben.st_mode & 0777), rechte);
   }
 };
 

@@ -56,6 +56,7 @@ class TestDateipaar : public QObject {
   }
   void cleanup() {
     unveraenderlich(zweiter_, false);
+    QFile::remove(ordner_.filePath(QStringLiteral("zwei")));  // where it is a folder link
     QDir(ordner_.filePath(QStringLiteral("eins"))).removeRecursively();
     QDir(ordner_.filePath(QStringLiteral("zwei"))).removeRecursively();
   }
@@ -134,15 +135,38 @@ class TestDateipaar : public QObject {
     QCOMPARE(eintraege(zwei.path()), QStringList{"blatt-loesungen.pdf"});
   }
 
-  // Written twice under two names, one file would end as the second document only.
+  // Written twice under two names, one file would end as the second document only: the
+  // worksheet handed out would be its answer key. Also when neither is there yet.
+  void dieselbeDatei_data() {
+    QTest::addColumn<bool>("ersterDa");
+    QTest::addColumn<bool>("ueberOrdner");  // the second names the first through a folder link
+    QTest::newRow("Verweis auf den ersten") << true << false;
+    QTest::newRow("Verweis auf den ersten, den es noch nicht gibt") << false << false;
+    QTest::newRow("derselbe Name über einen Ordnerverweis, beide neu") << false << true;
+  }
   void dieselbeDatei() {
-    QVERIFY(schreibe(erster_, "alt"));
-    QVERIFY(QFile::link(erster_, zweiter_));
-    Dateipaar paar(erster_, zweiter_);
-    QVERIFY(!paar.oeffne());
+    QFETCH(bool, ersterDa);
+    QFETCH(bool, ueberOrdner);
+    if (ersterDa) {
+      QVERIFY(schreibe(erster_, "alt"));
+    }
+    QString zweiter = zweiter_;
+    if (ueberOrdner) {
+      QVERIFY(QDir(ordner_.filePath(QStringLiteral("zwei"))).removeRecursively());
+      QVERIFY(QFile::link(ordner_.filePath(QStringLiteral("eins")),
+                          ordner_.filePath(QStringLiteral("zwei"))));
+      zweiter = ordner_.filePath(QStringLiteral("zwei/blatt.pdf"));
+    } else {
+      QVERIFY(QFile::link(erster_, zweiter_));
+    }
+    Dateipaar paar(erster_, zweiter);
+    const bool geoeffnet = paar.oeffne();
+    QVERIFY(!geoeffnet || paar.uebernimm());
+    QVERIFY(!geoeffnet);
     QVERIFY2(paar.fehler().contains(QStringLiteral("dieselbe Datei")), qPrintable(paar.fehler()));
-    QCOMPARE(inhalt(erster_), QByteArray("alt"));
-    QCOMPARE(eintraege(ordner_.filePath(QStringLiteral("eins"))), QStringList{"blatt.pdf"});
+    QCOMPARE(inhalt(erster_), ersterDa ? QByteArray("alt") : QByteArray("(fehlt)"));
+    QCOMPARE(eintraege(ordner_.filePath(QStringLiteral("eins"))),
+             ersterDa ? QStringList{"blatt.pdf"} : QStringList());
   }
 
  private:

@@ -131,8 +131,18 @@ class TestStart : public QObject {
         << QStringList{"--arbeitsblatt", "b.pdf", "--zoom", "200"} << QStringList()
         << "„--zoom“ gilt nur für das Fenster des Übungsprogramms";
     QTest::newRow("Qt lässt eine Angabe übrig")
-        << QStringList{"-platform", "offscreen", "-geometry", "300x200"} << QStringList()
+        << QStringList{"-platform", "offscreen", "-geometry", "300x200"}
+        << QStringList{"PROZENTTRAINER_UNSICHTBAR=1"}
         << "Qt hat die Angabe „-geometry“ nicht verstanden";
+    // Neither shows a window anywhere: the drill would wait unseen until killed.
+    QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"} << QStringList()
+                                         << "„offscreen“ zeigen, die nichts sichtbar";
+    QTest::newRow("minimal trotz Anzeige")
+        << QStringList() << QStringList{"QT_QPA_PLATFORM=minimal", "DISPLAY=:0"}
+        << "„minimal“ zeigen, die nichts sichtbar";
+    QTest::newRow("offscreen mit Einstellungen")
+        << QStringList{"-platform", "offscreen:fontconfig"} << QStringList{"DISPLAY=:0"}
+        << "„offscreen“ zeigen, die nichts sichtbar";
   }
   void endetMitMeldung() {
     QFETCH(QStringList, argumente);
@@ -144,12 +154,42 @@ class TestStart : public QObject {
     }
     QTemporaryDir ordner;
     const Lauf lauf = starte(ordner.path(), argumente, ohne);
-    QCOMPARE(lauf.status, 2);
+    QVERIFY2(lauf.status == 2, qPrintable(lauf.fehler));
     QVERIFY2(
         lauf.fehler.contains(QStringLiteral("prozenttrainer: ")) && lauf.fehler.contains(meldung),
         qPrintable(lauf.fehler));
     QCOMPARE(lauf.aus, QString());
     QCOMPARE(dateien(ordner.path()), QStringList());
+  }
+
+  // Qt's own English warnings are for developers; a user sees only the program's German lines.
+  void qtMeldungen_data() {
+    QTest::addColumn<QString>("entwickler");  // NAME=wert, or empty
+    QTest::addColumn<bool>("qtSichtbar");
+    QTest::newRow("für Benutzer") << "" << false;
+    QTest::newRow("mit PROZENTTRAINER_QT_MELDUNGEN") << "PROZENTTRAINER_QT_MELDUNGEN=1" << true;
+    QTest::newRow("mit QT_LOGGING_RULES") << "QT_LOGGING_RULES=qt.qpa.*=false" << true;
+  }
+  void qtMeldungen() {
+    QFETCH(QString, entwickler);
+    QFETCH(bool, qtSichtbar);
+    QProcessEnvironment umgebung = ohneAnzeige();
+    umgebung.insert(QStringLiteral("PROZENTTRAINER_UNSICHTBAR"), QStringLiteral("1"));
+    if (!entwickler.isEmpty()) {
+      umgebung.insert(entwickler.section(u'=', 0, 0), entwickler.section(u'=', 1));
+    }
+    QTemporaryDir ordner;
+    // Qt warns of the style it cannot load while it starts; the "-geometry" it leaves over
+    // ends the program right after.
+    const Lauf lauf =
+        starte(ordner.path(),
+               {"-platform", "offscreen", "-style", "gibtsnicht", "-geometry", "1x1"}, umgebung);
+    QCOMPARE(lauf.status, 2);
+    QCOMPARE(lauf.fehler.contains(QStringLiteral("gibtsnicht")), qtSichtbar);
+    if (!qtSichtbar) {
+      QCOMPARE(lauf.fehler, QStringLiteral("prozenttrainer: Qt hat die Angabe „-geometry“ nicht "
+                                           "verstanden.\nHilfe gibt „prozenttrainer --help“.\n"));
+    }
   }
 
   // Without a home nothing may land in "/" or the working folder, and the program's own
@@ -181,6 +221,7 @@ class TestStart : public QObject {
       return QDir(temp.path()).entryList({QStringLiteral("prozenttrainer-*")}, QDir::AllEntries);
     };
     const bool konfigurationDa = QFileInfo::exists(QStringLiteral("/.config"));
+    umgebung.insert(QStringLiteral("PROZENTTRAINER_UNSICHTBAR"), QStringLiteral("1"));
     QProcess programm;
     programm.setWorkingDirectory(arbeit.path());
     programm.setProcessEnvironment(umgebung);

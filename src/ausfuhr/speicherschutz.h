@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The files the pupils' progress lives in: the store at `speicher` and the companions SQLite
+// keeps beside it. No output of the command line may ever be written over one of them.
+QStringList speicherDateien(const QString& speicher);
+// The same for the store in its usual place.
+QStringList speicherDateien();
