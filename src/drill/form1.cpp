@@ -27,6 +27,7 @@
 #include "sheet/fm_loesung.h"
 #include "sheet/realtext.h"
 #include "sheet/schrift.h"
+#include "sheet/vorlesetext.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ constexpr int zeitHoehe = Zeitbalken::hoehe;
 constexpr int startSekunden = 300;
 constexpr long double toleranzFaktor = 1e-10L;
 const QString titel = QStringLiteral("Übungsprogramm zur Prozentrechnung");
+const QString antwortHinweis =
+    QStringLiteral("Ergebnis eintippen, Komma oder Punkt als Dezimalzeichen, dann Eingabe");
 
 const QColor limette(0, 255, 0);
 const QColor rot(255, 0, 0);
@@ -56,6 +59,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setFont(schrift(QStringLiteral("MS Sans Serif"), pixel8Punkt));
   erstelleMenue();
   erstelleControls();
+  ansage_ = new Ansage(centralWidget());
   resize(clientBreite, clientHoehe + MainMenu1->sizeHint().height());
   move(60, 122);
   new Standardknopf(this);
@@ -168,8 +172,7 @@ void TForm1::beschreibeFuerVorleser() {
   bungszeit1->setAccessibleName(bungszeit1->title());
   Memo1->setAccessibleName(QStringLiteral("Aufgabe"));
   ed_antwort->setAccessibleName(QStringLiteral("Deine Antwort"));
-  ed_antwort->setAccessibleDescription(
-      QStringLiteral("Ergebnis eintippen, Komma oder Punkt als Dezimalzeichen, dann Eingabe"));
+  ed_antwort->setAccessibleDescription(antwortHinweis);
   Bt_ok->setAccessibleDescription(QStringLiteral("Antwort prüfen"));
   bt_next->setAccessibleDescription(QStringLiteral("Nächste Aufgabe"));
   bt_loesung->setAccessibleDescription(QStringLiteral("Lösungsweg der letzten Aufgabe ansehen"));
@@ -177,8 +180,9 @@ void TForm1::beschreibeFuerVorleser() {
   lb_correct->setAccessibleDescription(QStringLiteral("Das richtige Ergebnis"));
   lb_richtig->setAccessibleDescription(
       QStringLiteral("Punktestand: richtige Antworten von gezählten Aufgaben"));
-  im_zeit->setAccessibleName(QStringLiteral("Zeitbalken"));
-  im_zeit->setAccessibleDescription(QStringLiteral("Wie viel der Testzeit schon abgelaufen ist"));
+  // The bar's name is the time left ("Zeit: noch 3 Minuten"), see Zeitbalken.
+  im_zeit->setAccessibleDescription(
+      QStringLiteral("Zeitbalken: wie viel der Testzeit schon abgelaufen ist"));
 }
 
 void TForm1::setzeZufall(std::unique_ptr<Zufallsquelle> zufall) {
@@ -231,6 +235,7 @@ void TForm1::neuerTest() {
   Bt_ok->setEnabled(false);
   Timer1->setInterval(testSekunden * 1000 / zeitHoehe);
   Timer1->stop();
+  im_zeit->setDauer(testSekunden);
   im_zeit->setTag(zeitHoehe - 1);
   im_zeit->canvas().fillRect(0, 0, zeitBreite, zeitHoehe);
   Bt_ok->setDefault(false);
@@ -248,6 +253,7 @@ void TForm1::neuerTest() {
   mitschrift_.neuerTest(testSekunden);
   typZiehung = nullptr;
   Memo1->setAccessibleDescription(QString());
+  ed_antwort->setAccessibleDescription(antwortHinweis);
   // A numbered test names its number once it has begun.
   setAccessibleDescription(QString());
   setWindowTitle(titel);
@@ -301,6 +307,12 @@ void TForm1::bt_nextClick() {
   Memo1->setPlainText(frageText);
   ansagen(Memo1);
   ed_antwort->clear();
+  // Read once: with the field when the focus comes to it, else as a notification.
+  const QString vorgelesen = gesprochen(frageText) + QLatin1Char(' ') + antwortHinweis;
+  ed_antwort->setAccessibleDescription(vorgelesen);
+  if (focusWidget() == ed_antwort) {
+    ansage_->sage(vorgelesen);
+  }
   ed_antwort->setFocus();
   bt_next->setDefault(false);
   Bt_ok->setEnabled(true);
@@ -333,6 +345,7 @@ void TForm1::Bt_okClick() {
                        : QStringLiteral("In der Eingabe hast du etwas falsch geschrieben."),
                    rot);
     ed_antwort->setFocus();
+    ansage_->sage(lb_bewertung->text());
     return;
   }
   const Real6 getippt = *gelesen;  // too large for a Real6: the error box ends the handler here
@@ -354,7 +367,17 @@ void TForm1::Bt_okClick() {
   beantwortet = true;
   Bt_ok->setEnabled(false);
   bt_next->setDefault(true);
+  ansage_->sage(urteilGesprochen());
   frageNr = frageNr + 1;
+}
+
+QString TForm1::urteilGesprochen() const {
+  QString satz = lb_bewertung->text();
+  if (lb_correct->isVisibleTo(this)) {
+    // The label pads the value to its width; a voice needs no padding.
+    satz += QLatin1Char(' ') + lb_correct->text().simplified() + QLatin1Char('.');
+  }
+  return satz + QLatin1Char(' ') + lb_richtig->text().trimmed() + QStringLiteral(" richtig.");
 }
 
 void TForm1::Neu1Click(QAction* sender) {
@@ -370,6 +393,7 @@ void TForm1::Timer1Timer() {
   if (im_zeit->Tag() == 0) {
     // A disabled button hands the focus on to the next one, and Enter or Space would press
     // that; after the end nothing is to be pressed, so the empty answer field takes it.
+    ed_antwort->setAccessibleDescription(antwortHinweis);
     if (qobject_cast<QPushButton*>(focusWidget()) != nullptr) {
       ed_antwort->setFocus();
     }
@@ -382,6 +406,7 @@ void TForm1::Timer1Timer() {
     }
     Memo1->setAccessibleDescription(auswertungHinweis);
     ansagen(Memo1);
+    ansage_->sage(QStringLiteral("Die Zeit ist abgelaufen. ") + auswertungHinweis);
     lb_bewertung->hide();
     lb_correct->hide();
     ed_antwort->clear();

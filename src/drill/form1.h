@@ -20,6 +20,7 @@
 #include "generation/aufgabenarten.h"
 #include "generation/frage.h"
 #include "generation/zufallsquelle.h"
+#include "plattform/ansage.h"
 #include "protokoll/mitschrift.h"
 #include "sheet/real6.h"
 
@@ -112,10 +113,13 @@ class TForm1 : public QMainWindow {
   void ersteAktivierung();
   void zeigeBewertung(const QString& text, const QColor& farbe);
   void zeigeStand();
+  // The verdict as a screen reader says it: "falsch! Richtig wäre: 5. 0 von 1 richtig."
+  QString urteilGesprochen() const;
 
   std::unique_ptr<Zufallsquelle> zufall_;
   Mitschrift mitschrift_;
   bool aktiviert_ = false;                 // the first reset has run
   bool warAktiv_ = false;                  // the window manager has activated the window once
   QPointer<Auswertung> offeneAuswertung_;  // the review, while it is open
+  Ansage* ansage_ = nullptr;               // what a screen reader speaks as it happens
 };

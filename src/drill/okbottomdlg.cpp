@@ -36,7 +36,9 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent) {
       kasten(this, "cb_ht", QStringLiteral("Einbeziehung von erhöhten"), {32, 112, 161, 25}, true);
   Label1 = platziere(new QLabel(QStringLiteral("und erniedrigten Werten"), this), "Label1",
                      {52, 136, 114, 13});
-  Label1->setBuddy(cb_ht);
+  // The box's text runs on in the label below it; a screen reader hears both as the box's
+  // name. No buddy: Orca would take the label, the second half alone, as the box's name.
+  cb_ht->setAccessibleName(cb_ht->text() + QLatin1Char(' ') + Label1->text());
   // Liberation Sans runs a little wider than the face the layout was made for; never clip.
   Label1->resize(std::max(Label1->width(), Label1->sizeHint().width()), Label1->height());
   cb_einfach = kasten(this, "cb_einfach", QStringLiteral("nur einfach Prozentsätze"),

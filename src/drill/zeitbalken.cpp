@@ -3,42 +3,24 @@
 #include "drill/zeitbalken.h"
 
 #include <QAccessible>
-#include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <algorithm>
 
 namespace {
 
-constexpr int ticksBisZumEnde = Zeitbalken::hoehe - 1;
-
-// A progress bar to a screen reader: its value is the share of the test that has run.
-class ZeitbalkenZugang : public QAccessibleWidget, public QAccessibleValueInterface {
+// A status bar to a screen reader, whose name is the time left: Orca reads a window's status
+// bar on request, and says nothing by itself while the pupil is busy with a question.
+class ZeitbalkenZugang : public QAccessibleWidget {
  public:
   explicit ZeitbalkenZugang(Zeitbalken* balken)
-      : QAccessibleWidget(balken, QAccessible::ProgressBar) {}
-
-  void* interface_cast(QAccessible::InterfaceType typ) override {
-    if (typ == QAccessible::ValueInterface) {
-      return static_cast<QAccessibleValueInterface*>(this);
-    }
-    return QAccessibleWidget::interface_cast(typ);
-  }
+      : QAccessibleWidget(balken, QAccessible::StatusBar) {}
 
   QString text(QAccessible::Text art) const override {
-    if (art == QAccessible::Value) {
-      return QString::number(balken()->gelaufenProzent()) + QStringLiteral(" %");
+    if (art == QAccessible::Name) {
+      return static_cast<Zeitbalken*>(widget())->zeitText();
     }
     return QAccessibleWidget::text(art);
   }
-
-  QVariant currentValue() const override { return balken()->gelaufenProzent(); }
-  void setCurrentValue(const QVariant& /*wert*/) override {}  // the clock alone moves it
-  QVariant maximumValue() const override { return 100; }
-  QVariant minimumValue() const override { return 0; }
-  QVariant minimumStepSize() const override { return 1; }
-
- private:
-  Zeitbalken* balken() const { return static_cast<Zeitbalken*>(widget()); }
 };
 
 QAccessibleInterface* zugangFuer(const QString& klasse, QObject* objekt) {
@@ -52,18 +34,35 @@ QAccessibleInterface* zugangFuer(const QString& klasse, QObject* objekt) {
 
 Zeitbalken::Zeitbalken(QWidget* parent) : Bild(QSize(breite, hoehe), parent) {
   QAccessible::installFactory(zugangFuer);  // a factory already installed is not added twice
+  gemeldet_ = zeitText();
 }
 
 void Zeitbalken::setTag(int tag) {
-  const int vorher = gelaufenProzent();
   tag_ = tag;
-  if (gelaufenProzent() != vorher) {
-    QAccessibleValueChangeEvent ereignis(this, gelaufenProzent());
-    QAccessible::updateAccessibility(&ereignis);
-  }
+  meldeZeit();
 }
 
-int Zeitbalken::gelaufenProzent() const {
-  const int gelaufen = std::clamp(ticksBisZumEnde - tag_, 0, ticksBisZumEnde);
-  return gelaufen * 100 / ticksBisZumEnde;
+void Zeitbalken::setDauer(int sekunden) {
+  dauer_ = sekunden;
+  meldeZeit();
+}
+
+QString Zeitbalken::zeitText() const {
+  // The test ends when the row reaches 0; each tick takes the length over the bar's height.
+  const long long restMillis = static_cast<long long>(std::max(tag_, 0)) * dauer_ * 1000 / hoehe;
+  if (restMillis <= 0) {
+    return QStringLiteral("Zeit: abgelaufen");
+  }
+  const long long minuten = (restMillis + 59'999) / 60'000;
+  return minuten == 1 ? QStringLiteral("Zeit: noch 1 Minute")
+                      : QStringLiteral("Zeit: noch %1 Minuten").arg(minuten);
+}
+
+void Zeitbalken::meldeZeit() {
+  const QString jetzt = zeitText();
+  if (jetzt != gemeldet_) {
+    gemeldet_ = jetzt;
+    QAccessibleEvent ereignis(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&ereignis);
+  }
 }

@@ -15,6 +15,7 @@
 #include "protokoll/zusammenfassung.h"
 #include "sheet/realtext.h"
 #include "sheet/schrift.h"
+#include "sheet/vorlesetext.h"
 
 namespace {
 
@@ -337,6 +338,17 @@ void Auswertung::waehleErsteZeile() {
 void Auswertung::zeigeLoesung(int zeile) {
   zeigeBlatt(zeile);
   im_loesung->setAccessibleDescription(blatt_.inWorten());
+  if (zeile < 0 || zeile >= tb_aufgaben->rowCount()) {
+    return;
+  }
+  // The sheet never has the focus, the chosen row's cell has: a screen reader reads the cell's
+  // description with it, so the worked solution follows the row.
+  const QString worte = QStringLiteral("Lösungsweg: ") + inSaetzen(blatt_.inWorten());
+  for (int spalte = 0; spalte < tb_aufgaben->columnCount(); ++spalte) {
+    if (QTableWidgetItem* zelle = tb_aufgaben->item(zeile, spalte)) {
+      zelle->setData(Qt::AccessibleDescriptionRole, worte);
+    }
+  }
 }
 
 void Auswertung::zeigeBlatt(int zeile) {

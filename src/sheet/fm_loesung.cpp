@@ -3,6 +3,7 @@
 #include "sheet/fm_loesung.h"
 
 #include "sheet/schrift.h"
+#include "sheet/vorlesetext.h"
 
 namespace {
 
@@ -49,9 +50,14 @@ void TFm_loesung::FormCreate() {
 }
 
 void TFm_loesung::showEvent(QShowEvent* event) {
-  if (const QString worte = blatt_.inWorten(); !worte.isEmpty()) {
+  const QString worte = blatt_.inWorten();
+  if (!worte.isEmpty()) {
     Image1->setAccessibleDescription(worte);
   }
+  // The sheet cannot take the focus, so a screen reader would never read its description; the
+  // button has the focus when the window opens, and its description is read with it.
+  Button1->setAccessibleDescription(
+      worte.isEmpty() ? QString() : QStringLiteral("Lösungsweg: ") + inSaetzen(worte));
   QDialog::showEvent(event);
 }
 

@@ -4,9 +4,11 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <QAccessible>
-#include <QAccessibleValueInterface>
+#include <QTableWidget>
 #include <QTest>
 
+#include "fenster/auswertung.h"
+#include "plattform/ansage.h"
 #include "programmfenster.h"
 
 namespace {
@@ -14,11 +16,38 @@ namespace {
 struct Meldung {
   QObject* objekt;
   QAccessible::Event art;
+  QString name;  // the object's name when the event went out
+  QAccessible::Role rolle;
 };
 QList<Meldung> meldungen;
 
 void merke(QAccessibleEvent* ereignis) {
-  meldungen.append({ereignis->object(), ereignis->type()});
+  QAccessibleInterface* zugang = ereignis->accessibleInterface();
+  meldungen.append({ereignis->object(), ereignis->type(),
+                    zugang != nullptr ? zugang->text(QAccessible::Name) : QString(),
+                    zugang != nullptr ? zugang->role() : QAccessible::NoRole});
+}
+
+// What Orca speaks by itself: every notification as it appears, with its name.
+QStringList angesagt() {
+  QStringList texte;
+  for (const Meldung& m : meldungen) {
+    if (m.art == QAccessible::ObjectShow && m.rolle == QAccessible::Notification) {
+      texte.append(m.name);
+    }
+  }
+  return texte;
+}
+
+// The names an object reported as changed, in order.
+QStringList namensWechsel(QObject* objekt) {
+  QStringList namen;
+  for (const Meldung& m : meldungen) {
+    if (m.objekt == objekt && m.art == QAccessible::NameChanged) {
+      namen.append(m.name);
+    }
+  }
+  return namen;
 }
 
 bool gemeldet(QObject* objekt, QAccessible::Event art) {
@@ -29,6 +58,14 @@ bool gemeldet(QObject* objekt, QAccessible::Event art) {
 QString name(QObject* objekt) {
   return QAccessible::queryAccessibleInterface(objekt)->text(QAccessible::Name);
 }
+
+QString beschreibung(QObject* objekt) {
+  return QAccessible::queryAccessibleInterface(objekt)->text(QAccessible::Description);
+}
+
+const QString hinweis =
+    QStringLiteral("Ergebnis eintippen, Komma oder Punkt als Dezimalzeichen, dann Eingabe");
+const QString frage2100Gesprochen = QStringLiteral("Wie viel sind 70 % von 3 000 ? ") + hinweis;
 
 }  // namespace
 
@@ -51,8 +88,15 @@ class TestBarrierefreiheit : public QObject {
   void cleanup() { fenster_.reset(); }
 
   void jedesControlHatEinenNamen();
-  void zeitbalkenMeldetDenFortschritt();
+  void zeitbalkenSagtDieRestzeit();
   void aenderungenWerdenAngesagt();
+  void frageWirdEinmalGelesen();
+  void urteilWirdGesprochen_data();
+  void urteilWirdGesprochen();
+  void zeitendeWirdGesprochen();
+  void loesungswegWirdBeimOeffnenGelesen();
+  void auswertungLiestDenLoesungswegDerZeile();
+  void aufgabentypenMitGanzemText();
 
  private:
   std::unique_ptr<Programmfenster> fenster_;
@@ -64,8 +108,8 @@ void TestBarrierefreiheit::jedesControlHatEinenNamen() {
   for (QWidget* fenster : std::initializer_list<QWidget*>{Form1, OKBottomDlg, Fm_loesung}) {
     for (QWidget* control : fenster->findChildren<QWidget*>()) {
       if (control->objectName().isEmpty() || control->objectName().startsWith("qt_") ||
-          control == Form1->centralWidget()) {
-        continue;  // the toolkit's own parts
+          control == Form1->centralWidget() || qobject_cast<Ansage*>(control) != nullptr) {
+        continue;  // the toolkit's own parts, and the notification that is named when it speaks
       }
       QVERIFY2(!name(control).trimmed().isEmpty(), qPrintable(control->objectName()));
     }
@@ -76,31 +120,38 @@ void TestBarrierefreiheit::jedesControlHatEinenNamen() {
   QVERIFY(!QAccessible::queryAccessibleInterface(Form1->lb_richtig)
                ->text(QAccessible::Description)
                .isEmpty());
-  QCOMPARE(name(Form1->im_zeit), QStringLiteral("Zeitbalken"));
+  QCOMPARE(name(Form1->im_zeit), QStringLiteral("Zeit: noch 5 Minuten"));
 }
 
-void TestBarrierefreiheit::zeitbalkenMeldetDenFortschritt() {
+// The bar says the time left in minutes and reports a change once a minute, never a percentage
+// that a screen reader would read out every few seconds.
+void TestBarrierefreiheit::zeitbalkenSagtDieRestzeit() {
   QAccessibleInterface* balken = QAccessible::queryAccessibleInterface(Form1->im_zeit);
-  QCOMPARE(balken->role(), QAccessible::ProgressBar);
-  QAccessibleValueInterface* wert = balken->valueInterface();
-  QVERIFY(wert != nullptr);
-  QCOMPARE(wert->maximumValue().toInt(), 100);
+  QCOMPARE(balken->role(), QAccessible::StatusBar);
+  QVERIFY(balken->valueInterface() == nullptr);
 
+  Form1->N10Minuten1->trigger();
+  QCOMPARE(name(Form1->im_zeit), QStringLiteral("Zeit: noch 10 Minuten"));
+  meldungen.clear();
   fenster_->skript->dazu(frage2100);
   Form1->bt_next->click();
-  QCOMPARE(wert->currentValue().toInt(), 0);
-  for (int i = 0; i < 90; ++i) {
+  for (int i = 0; i < 18; ++i) {  // one minute of ten
     Form1->Timer1Timer();
   }
-  QCOMPARE(wert->currentValue().toInt(), 50);
-  QCOMPARE(balken->text(QAccessible::Value), QStringLiteral("50 %"));
-  QVERIFY(gemeldet(Form1->im_zeit, QAccessible::ValueChanged));
-  for (int i = 0; i < 200; ++i) {
+  QCOMPARE(name(Form1->im_zeit), QStringLiteral("Zeit: noch 9 Minuten"));
+  for (int i = 18; i < Zeitbalken::hoehe; ++i) {
     Form1->Timer1Timer();
   }
-  QCOMPARE(wert->currentValue().toInt(), 100);
+  QStringList erwartet;
+  for (int minuten = 9; minuten > 1; --minuten) {
+    erwartet.append(QStringLiteral("Zeit: noch %1 Minuten").arg(minuten));
+  }
+  erwartet << QStringLiteral("Zeit: noch 1 Minute") << QStringLiteral("Zeit: abgelaufen");
+  QCOMPARE(namensWechsel(Form1->im_zeit), erwartet);
+  QVERIFY(!gemeldet(Form1->im_zeit, QAccessible::ValueChanged));
+
   Form1->N5Minuten1->trigger();
-  QCOMPARE(wert->currentValue().toInt(), 0);
+  QCOMPARE(name(Form1->im_zeit), QStringLiteral("Zeit: noch 5 Minuten"));
 }
 
 void TestBarrierefreiheit::aenderungenWerdenAngesagt() {
@@ -121,6 +172,131 @@ void TestBarrierefreiheit::aenderungenWerdenAngesagt() {
   tippe("1");
   Form1->Bt_ok->click();
   QVERIFY(gemeldet(Form1->lb_bewertung, QAccessible::Alert));
+  QCOMPARE(angesagt(), QStringList{QStringLiteral("falsch! Richtig wäre: 2100. 0 von 2 richtig.")});
+}
+
+// A new question is read once: with the answer field when the focus moves there from "Start",
+// as a notification when the field has the focus already; the field's hint follows it.
+void TestBarrierefreiheit::frageWirdEinmalGelesen() {
+  fenster_->skript->dazu(frage2100);
+  fenster_->skript->dazu(frage2100);
+  QCOMPARE(QApplication::focusWidget(), Form1->bt_next);
+  Form1->bt_next->click();
+  QCOMPARE(QApplication::focusWidget(), Form1->ed_antwort);
+  QCOMPARE(beschreibung(Form1->ed_antwort), frage2100Gesprochen);
+  QCOMPARE(angesagt(), QStringList());
+
+  tippe("2100");
+  enter();
+  meldungen.clear();
+  enter();  // "weiter", the focus stays in the field
+  QCOMPARE(QApplication::focusWidget(), Form1->ed_antwort);
+  QCOMPARE(angesagt(), QStringList{frage2100Gesprochen});
+
+  Form1->N5Minuten1->trigger();
+  QCOMPARE(beschreibung(Form1->ed_antwort), hinweis);
+}
+
+void TestBarrierefreiheit::urteilWirdGesprochen_data() {
+  QTest::addColumn<QString>("eingabe");
+  QTest::addColumn<QString>("gesagt");
+  QTest::newRow("falsch") << "1"
+                          << "falsch! Richtig wäre: 2100. 0 von 1 richtig.";
+  QTest::newRow("richtig") << "2100"
+                           << "stimmt! 1 von 1 richtig.";
+  QTest::newRow("leer") << " "
+                        << "Du hast nichts eingeben.";
+  QTest::newRow("verschrieben") << "21x"
+                                << "In der Eingabe hast du etwas falsch geschrieben.";
+}
+
+// The verdict is spoken wherever the focus is: in the field after Enter, or on "weiter" after
+// OK was pressed from the keyboard and gave up the focus.
+void TestBarrierefreiheit::urteilWirdGesprochen() {
+  QFETCH(QString, eingabe);
+  QFETCH(QString, gesagt);
+  for (const bool mitKnopf : {false, true}) {
+    fenster_->skript->dazu(frage2100);
+    Form1->N5Minuten1->trigger();
+    Form1->bt_next->click();
+    tippe(eingabe);
+    meldungen.clear();
+    if (mitKnopf) {
+      Form1->Bt_ok->setFocus();
+      QTest::keyClick(Form1->Bt_ok, Qt::Key_Space);
+    } else {
+      enter();
+    }
+    QCOMPARE(angesagt(), QStringList{gesagt});
+  }
+}
+
+void TestBarrierefreiheit::zeitendeWirdGesprochen() {
+  fenster_->skript->dazu(frage2100);
+  Form1->bt_next->click();
+  meldungen.clear();
+  for (int i = 0; i < Zeitbalken::hoehe; ++i) {
+    Form1->Timer1Timer();
+  }
+  QCOMPARE(angesagt(),
+           QStringList{QStringLiteral("Die Zeit ist abgelaufen. ") + auswertungHinweis});
+  QCOMPARE(beschreibung(Form1->ed_antwort), hinweis);
+}
+
+// The sheet cannot take the focus; the button that has it when the window opens carries the
+// worked solution in words, one sentence a step.
+void TestBarrierefreiheit::loesungswegWirdBeimOeffnenGelesen() {
+  fenster_->skript->dazu(frage2100);
+  Form1->bt_next->click();
+  tippe("1");
+  enter();
+  QString gelesen;
+  QWidget* fokus = nullptr;
+  beiModalemFenster([&](QWidget* modal) {
+    fokus = QApplication::focusWidget();
+    gelesen = beschreibung(Fm_loesung->Button1);
+    modal->close();
+  });
+  Form1->bt_loesung->click();
+  QCOMPARE(fokus, Fm_loesung->Button1);
+  QCOMPARE(gelesen,
+           QStringLiteral("Lösungsweg: 100 % entspricht 3000. 1 % entspricht 3000 durch 100. "
+                          "70 % entspricht 3000 mal 70 durch 100 = 2100. "
+                          "Für Taschenrechnerbenutzer. "
+                          "Es gilt: Bezugsgröße mal relativer Anteil = aktuelle Größe. "
+                          "3000 mal 0,7 = 2100."));
+}
+
+// The chosen row's cell has the focus in the review; its description is the row's solution.
+void TestBarrierefreiheit::auswertungLiestDenLoesungswegDerZeile() {
+  fenster_->skript->dazu(frage2100);
+  Form1->bt_next->click();
+  tippe("1");
+  enter();
+  QString gelesen;
+  beiModalemFenster([&](QWidget* modal) {
+    auto* tabelle = qobject_cast<Auswertung*>(modal)->tb_aufgaben;
+    QAccessibleTableInterface* zugang =
+        QAccessible::queryAccessibleInterface(tabelle)->tableInterface();
+    gelesen = zugang->cellAt(tabelle->currentRow(), 0)->text(QAccessible::Description);
+    modal->close();
+  });
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+  QVERIFY2(gelesen.startsWith(QStringLiteral("Lösungsweg: 100 % entspricht 3000. ")),
+           qPrintable(gelesen));
+  QVERIFY(gelesen.endsWith(QStringLiteral("3000 mal 0,7 = 2100.")));
+}
+
+// The fourth box's text runs on in a label below it; the box is read with the whole of it,
+// and no label relation makes a screen reader take the second half for its name.
+void TestBarrierefreiheit::aufgabentypenMitGanzemText() {
+  QCOMPARE(name(OKBottomDlg->cb_ht),
+           QStringLiteral("Einbeziehung von erhöhten und erniedrigten Werten"));
+  QVERIFY(QAccessible::queryAccessibleInterface(OKBottomDlg->cb_ht)
+              ->relations(QAccessible::Label)
+              .isEmpty());
+  QCOMPARE(OKBottomDlg->cb_ht->text(), QStringLiteral("Einbeziehung von erhöhten"));
+  QCOMPARE(OKBottomDlg->Label1->text(), QStringLiteral("und erniedrigten Werten"));
 }
 
 QTEST_MAIN(TestBarrierefreiheit)

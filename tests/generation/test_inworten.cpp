@@ -8,8 +8,9 @@
 #include "sheet/protokollflaeche.h"
 
 // The worked solution of every kind read in words, as a screen reader hears it: each row of the
-// rule-of-three block as one sentence, fractions with "durch", then the result and the
-// calculator lines, in the order the sheet shows them.
+// rule-of-three block as one sentence, fractions with "durch", a subtraction with "minus"
+// (espeak drops a lone dash), then the result and the calculator lines, in the order the sheet
+// shows them.
 class TestInWorten : public QObject {
   Q_OBJECT
 
@@ -31,7 +32,7 @@ class TestInWorten : public QObject {
         << 2 << QList<int>{4, 1, 1, 1, 1}
         << QStringList{"100 % entspricht 500 €", "1 % entspricht 500 durch 100 €",
                        "20 % entspricht 500 mal 20 durch 100 € = 100 €",
-                       "Der gesenkte Wert ist dann 500€ - 100€ = 400€"} +
+                       "Der gesenkte Wert ist dann 500€ minus 100€ = 400€"} +
                hinweis + QStringList{"500 mal 0,8 = 400"};
     QTest::newRow("3 schwieriger Prozentsatz")
         << 3 << QList<int>{12, 1, 3}
@@ -62,7 +63,7 @@ class TestInWorten : public QObject {
                hinweis + QStringList{anteilRegel, "60 geteilt durch 2000 = 0,03"};
     QTest::newRow("7 Prozentsatz aus altem und neuem Preis")
         << 7 << QList<int>{1, 2, 2, 1, 0}
-        << QStringList{bezug, "Die Änderung beträgt 2 600 € - 2 000 € = 600 €",
+        << QStringList{bezug, "Die Änderung beträgt 2 600 € minus 2 000 € = 600 €",
                        "Der relative Anteil an der Bezugsgröße ist daher 600 durch 2 000",
                        "Das entspricht einem Prozentsatz von 600 durch 2 000 mal 100% = 30 %."} +
                hinweis + QStringList{anteilRegel, "2600 geteilt durch 2000 = 1,3 = 1 + 0,3"};

@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#
+# What a blind pupil hears: the program on a private Xvfb display under openbox, with Orca
+# running on a private session bus and its accessibility bus, and Orca's debug file read for the
+# lines it speaks (or would speak: without a sound device it still logs every line). Played like
+# a pupil: Enter starts, a wrong answer is typed and sent, Alt+L opens the worked solution, Enter
+# closes it, F2 opens the review. Orca must speak the question once with the answer field's
+# hint, the verdict with the right value and the score, the worked solution with the same
+# result, and the review's row with the same question. Skipped (77) where Orca is not installed.
+# Usage: vorlesen.sh <program>
+set -euo pipefail
+
+programm=$1
+titel='Übungsprogramm zur Prozentrechnung'
+hinweis='Ergebnis eintippen, Komma oder Punkt als Dezimalzeichen, dann Eingabe'
+
+source "$(dirname "${BASH_SOURCE[0]}")/x11hilfe.sh"
+
+if ! command -v orca >/dev/null; then
+  echo "orca fehlt (Debian-Pakete orca, speech-dispatcher-espeak-ng, at-spi2-core, dbus-x11):" \
+    "Test übersprungen"
+  exit 77
+fi
+for werkzeug in Xvfb openbox xdotool xprop dbus-launch speech-dispatcher; do
+  command -v "$werkzeug" >/dev/null ||
+    scheitere "$werkzeug fehlt (Debian-Pakete xvfb, openbox, xdotool, x11-utils, dbus-x11, speech-dispatcher)"
+done
+busStarter=/usr/libexec/at-spi-bus-launcher
+[ -x "$busStarter" ] || scheitere "$busStarter fehlt (Debian-Paket at-spi2-core)"
+[ -x "$programm" ] || scheitere "Programm nicht gefunden: $programm"
+
+richteArbeitEin
+busPid='' a11yPid='' orcaPid='' sprecherPid=''
+raeumeAllesAuf() {
+  local pid
+  for pid in "$orcaPid" "$programmPid" "$sprecherPid" "$a11yPid" "$busPid"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  done
+  # Orca waiting on a speech server it lost, or speech-dispatcher on its module, may not react.
+  sleep 0.5
+  for pid in "$orcaPid" "$sprecherPid"; do
+    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
+  done
+  raeumeAuf
+}
+trap raeumeAllesAuf EXIT
+
+starteXvfb 1024x768
+mkdir -m 700 "$arbeit/heim" "$arbeit/laufzeit" "$arbeit/orca"
+# Everything of the session here: settings, the store, speech-dispatcher's socket.
+export HOME="$arbeit/heim" XDG_RUNTIME_DIR="$arbeit/laufzeit" XDG_CONFIG_HOME="$arbeit/konfig" \
+  XDG_DATA_HOME="$arbeit/daten" XDG_CACHE_HOME="$arbeit/cache" NO_AT_BRIDGE=0
+unset AT_SPI_BUS_ADDRESS SPEECHD_ADDRESS
+
+openbox --sm-disable >"$arbeit/openbox.log" 2>&1 &
+wmPid=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  kill -0 "$wmPid" 2>/dev/null || scheitere "openbox ist nicht gestartet: $(cat "$arbeit/openbox.log")"
+  sleep 0.1
+done
+
+eval "$(dbus-launch --sh-syntax)"
+busPid=$DBUS_SESSION_BUS_PID
+"$busStarter" --launch-immediately >"$arbeit/atspi.log" 2>&1 &
+a11yPid=$!
+
+# A speech server of our own, so that Orca does not spawn one we cannot end, speaking through
+# espeak-ng into libao's null device: a machine without sound would hang it on PulseAudio.
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR/speech-dispatcher"
+cp -r /etc/speech-dispatcher "$XDG_CONFIG_HOME/speech-dispatcher"
+echo 'AudioOutputMethod "libao"' >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
+echo 'default_driver=null' >"$HOME/.libao"
+speech-dispatcher -s -t 0 -c unix_socket -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" \
+  -C "$XDG_CONFIG_HOME/speech-dispatcher" -L "$arbeit" >"$arbeit/sprecher.log" 2>&1 &
+sprecherPid=$!
+for _ in $(seq 100); do
+  [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break
+  kill -0 "$sprecherPid" 2>/dev/null || scheitere "speech-dispatcher ist nicht gestartet"
+  sleep 0.1
+done
+
+# Orca kills itself when its start takes more than 10 s, as it may on a busy machine, and keeps
+# its debug file in a buffer; both changed through its customization hook.
+cat >"$arbeit/orca/orca-customizations.py" <<'PY'
+import orca.debug
+import orca.settings
+orca.settings.timeoutTime = 120
+if orca.debug.debugFile is not None:
+    orca.debug.debugFile.flush()
+    orca.debug.debugFile = open(orca.debug.debugFile.name, 'a', buffering=1)
+PY
+
+# What Orca speaks, from its debug file.
+gesprochen() {
+  grep -ao "SPEECH OUTPUT: '[^']*'" "$arbeit/orca.log" 2>/dev/null |
+    sed "s/^SPEECH OUTPUT: '//; s/'\$//" || true
+}
+# The lines spoken since the mark that `merke` set.
+neuGesprochen() {
+  gesprochen | tail -n +$((marke + 1))
+}
+merke() {
+  marke=$(gesprochen | wc -l)
+}
+marke=0
+# Waits up to 30 seconds for a line matching the extended regular expression, spoken since the
+# mark.
+warteAufAnsage() {
+  for _ in $(seq 150); do
+    neuGesprochen | grep -Eq -- "$1" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+scheitereMitAnsagen() {
+  echo "--- Orca sprach ---" >&2
+  gesprochen >&2
+  scheitere "$@"
+}
+
+orca -u "$arbeit/orca" -d braille,braille-monitor --debug-file="$arbeit/orca.log" >"$arbeit/orca.out" 2>&1 &
+orcaPid=$!
+# Orca greets once it listens for events.
+for _ in $(seq 300); do
+  [ -n "$(gesprochen)" ] && break
+  kill -0 "$orcaPid" 2>/dev/null || scheitere "Orca ist nicht gestartet: $(tail -20 "$arbeit/orca.out")"
+  sleep 0.2
+done
+[ -n "$(gesprochen)" ] || scheitere "Orca spricht nach 60 s noch nichts: $(tail -20 "$arbeit/orca.out")"
+echo "Orca läuft auf $DISPLAY"
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 QT_QPA_PLATFORM=xcb \
+  "$programm" >"$arbeit/programm.log" 2>&1 &
+programmPid=$!
+fenster=''
+for _ in $(seq 75); do
+  fenster=$(xdotool search --onlyvisible --name "^$titel\$" 2>/dev/null | head -1) || true
+  [ -n "$fenster" ] && break
+  kill -0 "$programmPid" 2>/dev/null || scheitere "Programm endete, bevor ein Fenster erschien"
+  sleep 0.2
+done
+[ -n "$fenster" ] || scheitere "kein Fenster \"$titel\" nach 15 s"
+xdotool windowactivate --sync "$fenster" 2>/dev/null || xdotool windowfocus --sync "$fenster"
+warteAufAnsage '^Start' || scheitereMitAnsagen "Orca nennt den Knopf „Start“ nicht"
+
+# The question, once, with the hint of the answer field after it.
+merke
+xdotool key Return
+warteAufAnsage "$hinweis" || scheitereMitAnsagen "Orca liest nach „Start“ keine Aufgabe vor"
+frage=$(neuGesprochen | grep -F -- "$hinweis" | head -1)
+frage=${frage%% "$hinweis"*}
+[[ $frage == *\?* ]] || scheitereMitAnsagen "Vor dem Hinweis steht keine Frage: „$frage“"
+echo "Aufgabe gehört: $frage"
+
+# 0 is never right: the tolerance is relative to the expected value, which is never 0.
+merke
+xdotool type --delay 60 '0'
+xdotool key Return
+warteAufAnsage 'falsch! Richtig wäre: [0-9 ,]+\. 0 von 1 richtig\.$' ||
+  scheitereMitAnsagen "Orca spricht das Urteil mit dem richtigen Wert und dem Stand nicht"
+urteil=$(neuGesprochen | grep -E 'falsch! Richtig wäre' | tail -1)
+wert=${urteil#*falsch! Richtig wäre: }
+wert=${wert%%. *}
+echo "Urteil gehört: $urteil"
+anzahl=$(gesprochen | grep -cF -- "$frage") || true
+[ "$anzahl" -eq 1 ] || scheitereMitAnsagen "Die Aufgabe wurde $anzahl-mal gesprochen, nicht einmal"
+
+# The worked solution, step by step, ending on the same value.
+merke
+xdotool key alt+l
+sichtbaresFenster 'Lösungsweg' >/dev/null || scheitere "Alt+L öffnet keinen Lösungsweg"
+warteAufAnsage 'Lösungsweg: ' ||
+  scheitereMitAnsagen "Orca liest beim Öffnen des Lösungswegs den Lösungsweg nicht vor"
+loesung=$(neuGesprochen | grep -E 'Lösungsweg: ' | tail -1)
+grep -q "entspricht" <<<"$loesung" || scheitereMitAnsagen "Lösungsweg ohne Schritte: $loesung"
+grep -qF "= $wert" <<<"$loesung" ||
+  scheitereMitAnsagen "Der gesprochene Lösungsweg kommt nicht auf $wert: $loesung"
+echo "Lösungsweg gehört"
+xdotool key Return
+fensterWeg 'Lösungsweg' || scheitere "Eingabe schließt den Lösungsweg nicht"
+
+# The review reads the chosen row: the same question, and its worked solution.
+merke
+xdotool key F2
+warteAufAnsage "Lösungsweg: .*= $wert" ||
+  scheitereMitAnsagen "Die Auswertung liest den Lösungsweg der gewählten Zeile nicht vor"
+neuGesprochen | grep -qF -- "$frage" ||
+  scheitereMitAnsagen "Die Auswertung nennt die gestellte Aufgabe nicht"
+echo "Auswertung gehört"
+xdotool key Escape
+
+kill "$programmPid" 2>/dev/null || true
+wait "$programmPid" 2>/dev/null || true
+programmPid=''
+echo "Orca hat Aufgabe, Urteil und Lösungsweg gesprochen"
