@@ -94,14 +94,21 @@ int exportProgramm(const QMap<QString, QString>& werte) {
       !nein.isEmpty()) {
     return melde(QStringLiteral("--export: ") + nein);
   }
+  // Opened before anything is written. An unreadable store is no unknown pupil, and one put
+  // aside with nothing saved from it leaves nothing to export.
+  const QList<Schueler> alle = speicher.schueler();
+  if (!speicher.letzterFehler().isEmpty()) {
+    return melde(QStringLiteral("--export: ") + speicher.letzterFehler());
+  }
+  const auto& beiseite = speicher.beiseitegelegt();
+  if (beiseite && beiseite->fragen == 0) {
+    return melde(QStringLiteral("--export: Die Fortschrittsdatei „%1“ war nicht lesbar und liegt "
+                                "jetzt unter „%2“. Exportiert wurde nichts.")
+                     .arg(speicher.pfad(), beiseite->ziel));
+  }
   std::optional<int> schueler;
   if (werte.contains(QStringLiteral("--schueler"))) {
     const QString name = werte.value(QStringLiteral("--schueler")).trimmed();
-    const QList<Schueler> alle = speicher.schueler();
-    // An unreadable store is no unknown pupil.
-    if (!speicher.letzterFehler().isEmpty()) {
-      return melde(QStringLiteral("--export: ") + speicher.letzterFehler());
-    }
     for (const Schueler& s : alle) {
       if (s.name.compare(name, Qt::CaseInsensitive) == 0) {
         schueler = s.id;
@@ -115,8 +122,16 @@ int exportProgramm(const QMap<QString, QString>& werte) {
   if (!exportiere(speicher, pfad, schueler, fehler)) {
     return melde(QStringLiteral("--export: ") + fehler);
   }
-  return berichte(
-      QStringLiteral("Fortschritt exportiert: %1 (aus %2)\n").arg(pfad, speicher.pfad()));
+  QString bericht =
+      QStringLiteral("Fortschritt exportiert: %1 (aus %2)\n").arg(pfad, speicher.pfad());
+  if (beiseite) {
+    bericht += QStringLiteral(
+                   "Die Fortschrittsdatei war beschädigt und liegt unverändert unter "
+                   "„%1“; exportiert ist, was sich retten ließ (%2 Fragen).\n")
+                   .arg(beiseite->ziel)
+                   .arg(beiseite->fragen);
+  }
+  return berichte(bericht);
 }
 
 int moodleProgramm(const QMap<QString, QString>& werte) {

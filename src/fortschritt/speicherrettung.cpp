@@ -183,16 +183,28 @@ bool Speicher::rette(const QString& grund) {
                fund.fragen);
   beiseite_->tests = tests;
   beiseite_->fragen = fragen;
-  const QString hinweis =
-      QStringLiteral(
-          "Die Datei mit deinem Fortschritt war beschädigt. Sie liegt unverändert unter „%1“. "
-          "Gerettet sind %2 mit %3; verloren sind %4 und mindestens %5.")
-          .arg(beiseite_->ziel, anzahl(tests, QStringLiteral("Test"), QStringLiteral("Tests")),
-               anzahl(fragen, QStringLiteral("Frage"), QStringLiteral("Fragen")),
-               anzahl(fund.verloreneTests + static_cast<int>(fund.tests.size()) - tests,
-                      QStringLiteral("Test"), QStringLiteral("Tests")),
-               anzahl(fund.verloreneFragen + static_cast<int>(fund.fragen.size()) - fragen,
-                      QStringLiteral("Frage"), QStringLiteral("Fragen")));
+  const int verloreneTests = fund.verloreneTests + static_cast<int>(fund.tests.size()) - tests;
+  const int verloreneFragen = fund.verloreneFragen + static_cast<int>(fund.fragen.size()) - fragen;
+  QString hinweis = QStringLiteral(
+                        "Die Datei mit deinem Fortschritt war beschädigt. Sie liegt unverändert "
+                        "unter „%1“. ")
+                        .arg(beiseite_->ziel);
+  if (tests == 0 && fragen == 0) {
+    hinweis +=
+        QStringLiteral("Aus ihr ließ sich nichts retten; dein Fortschritt beginnt von vorn.");
+  } else if (verloreneTests == 0 && verloreneFragen == 0) {
+    hinweis += QStringLiteral(
+                   "Gerettet sind %1 mit %2; verloren ist, was an der beschädigten "
+                   "Stelle stand.")
+                   .arg(anzahl(tests, QStringLiteral("Test"), QStringLiteral("Tests")),
+                        anzahl(fragen, QStringLiteral("Frage"), QStringLiteral("Fragen")));
+  } else {
+    hinweis += QStringLiteral("Gerettet sind %1 mit %2; verloren sind %3 und mindestens %4.")
+                   .arg(anzahl(tests, QStringLiteral("Test"), QStringLiteral("Tests")),
+                        anzahl(fragen, QStringLiteral("Frage"), QStringLiteral("Fragen")),
+                        anzahl(verloreneTests, QStringLiteral("Test"), QStringLiteral("Tests")),
+                        anzahl(verloreneFragen, QStringLiteral("Frage"), QStringLiteral("Fragen")));
+  }
   if (!fuehreAlleAus(abfrage, {QStringLiteral("INSERT INTO schueler (name) SELECT '' WHERE NOT "
                                               "EXISTS (SELECT 1 FROM schueler)")}) ||
       !fuehreAus(abfrage,

@@ -108,8 +108,10 @@ bool Speicher::richteEin() {
       QStringLiteral("Die Fortschrittsdatei „%1“ ließ sich nicht einrichten.").arg(pfad_);
   QSqlQuery abfrage(db);
   // WAL: a writer never blocks the readers, and a killed program loses no committed question.
-  // With WAL, synchronous=NORMAL syncs only at checkpoints: a power cut may lose the last
-  // questions but never damages the file, and a question costs no fsync of its own.
+  // synchronous=FULL syncs the log at every commit, so that a question judged survives a power
+  // cut or a crash of the machine too; NORMAL would lose the questions since the last
+  // checkpoint. One fsync per answer, a few milliseconds at most on a disk (docs/performance.md),
+  // is nothing beside the seconds a pupil takes to answer.
   if (!fuehreAus(abfrage, QStringLiteral("PRAGMA journal_mode = WAL")) || !abfrage.next()) {
     return fehler(was, grundVon(abfrage.lastError()));
   }
@@ -117,7 +119,7 @@ bool Speicher::richteEin() {
     return fehler(was, QStringLiteral("Der Datenträger erlaubt kein Write-Ahead-Log."));
   }
   abfrage.finish();
-  if (!fuehreAus(abfrage, QStringLiteral("PRAGMA synchronous = NORMAL")) ||
+  if (!fuehreAus(abfrage, QStringLiteral("PRAGMA synchronous = FULL")) ||
       !fuehreAus(abfrage, QStringLiteral("PRAGMA foreign_keys = ON")) ||
       !fuehreAus(abfrage, QStringLiteral("PRAGMA user_version")) || !abfrage.next()) {
     return fehler(was, grundVon(abfrage.lastError()));

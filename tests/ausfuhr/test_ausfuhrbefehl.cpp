@@ -109,6 +109,38 @@ class TestAusfuhrbefehl : public QObject {
     QVERIFY(::stat(QFile::encodeName(ordner.filePath(datei)).constData(), &angaben) == 0);
     QCOMPARE(static_cast<int>(angaben.st_mode & 0777), rechte);
   }
+
+  // A store that is no store (damaged beyond saving, or a pipe that would never answer) is put
+  // aside, and the export says so and fails rather than write a file with no rows.
+  void exportOhneLesbarenFortschritt_data() {
+    QTest::addColumn<bool>("pipe");
+    QTest::newRow("unlesbare Datei") << false;
+    QTest::newRow("Pipe") << true;
+  }
+
+  void exportOhneLesbarenFortschritt() {
+    QFETCH(bool, pipe);
+    QTemporaryDir ordner;
+    const QString daten = ordner.filePath(QStringLiteral("daten/prozenttrainer"));
+    QVERIFY(QDir().mkpath(daten));
+    const QString fortschritt = daten + QStringLiteral("/fortschritt.sqlite");
+    if (pipe) {
+      QCOMPARE(::mkfifo(QFile::encodeName(fortschritt).constData(), 0600), 0);
+    } else {
+      QFile datei(fortschritt);
+      QVERIFY(datei.open(QIODevice::WriteOnly));
+      QCOMPARE(datei.write(QByteArray(8192, '\x5a')), 8192);
+    }
+    QProcessEnvironment umgebung = ohneAnzeige();
+    umgebung.insert(QStringLiteral("XDG_DATA_HOME"), ordner.filePath(QStringLiteral("daten")));
+    const Lauf lauf = starte(ordner.path(), {"--export", "alle.csv"}, umgebung);
+    const QString aus = lauf.aus + lauf.fehler;
+    QVERIFY2(lauf.status == 2, qPrintable(aus));
+    QVERIFY2(aus.contains(QStringLiteral("Exportiert wurde nichts")) &&
+                 aus.contains(fortschritt + QStringLiteral(".unlesbar-")),
+             qPrintable(aus));
+    QVERIFY(!QFile::exists(ordner.filePath(QStringLiteral("alle.csv"))));
+  }
 };
 
 QTEST_MAIN(TestAusfuhrbefehl)

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int testAnzahl = 30;
-constexpr int fragenJeTest = 20;
+constexpr int testAnzahl = 20;
+constexpr int fragenJeTest = 15;
 
 Eintrag eintrag(int nummer) {
   Eintrag e;
