@@ -41,7 +41,7 @@ QByteArray moodleBank(const Bankauftrag& auftrag, QString& fehler);
 bool schreibeMoodleBank(const Bankauftrag& auftrag, const QString& pfad, QString& fehler);
 
 // A PHP installation in its default settings takes uploads up to 2 MB (upload_max_filesize),
-// and Moodle no larger file: a bank of 7 types with 200 questions each is near 8 MB.
+// and Moodle no larger file: a bank of 7 types with 200 questions each is about 8.5 MB.
 constexpr qint64 phpUploadGrenze = 2 * 1024 * 1024;
 
 // For the teacher after writing a bank of `bytes`: its size ("Größe: 7,8 MB.") and, above the
