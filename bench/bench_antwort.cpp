@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "drill/antwort.h"
+#include "generation/antworttext.h"
 #include "generation/zahltext.h"
 #include "sheet/real6.h"
 #include "sheet/realtext.h"

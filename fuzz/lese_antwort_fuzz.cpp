@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "drill/antwort.h"
+#include "generation/antworttext.h"
 #include "sheet/real6.h"
 #include "sheet/realtext.h"
 

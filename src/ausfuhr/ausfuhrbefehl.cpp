@@ -167,8 +167,9 @@ int moodleProgramm(const QMap<QString, QString>& werte) {
   if (!schreibeMoodleBank(auftrag, pfad, fehler)) {
     return melde(QStringLiteral("--moodle: ") + fehler);
   }
-  return berichte(
-      QStringLiteral("Moodle-Fragensammlung Nr. %1: %2\n").arg(auftrag.nummer).arg(pfad));
+  return berichte(QStringLiteral("Moodle-Fragensammlung Nr. %1: %2\n%3\n")
+                      .arg(auftrag.nummer)
+                      .arg(pfad, groessenHinweis(QFile(pfad).size())));
 }
 
 }  // namespace

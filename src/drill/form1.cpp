@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "drill/antwort.h"
 #include "drill/fenster.h"
 #include "drill/okbottomdlg.h"
 #include "fenster/auswertung.h"
+#include "generation/antworttext.h"
 #include "generation/aufgabenarten.h"
 #include "generation/fragetypen.h"
 #include "generation/uhrzufall.h"

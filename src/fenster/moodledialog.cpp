@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -97,9 +98,10 @@ bool MoodleDialog::speichereNach(const QString& pfad) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool gut = schreibeMoodleBank(auftrag(), pfad, fehler);
   QApplication::restoreOverrideCursor();
-  lb_meldung->setText(
-      gut ? QStringLiteral("Gespeichert: %1\n%2").arg(QDir::toNativeSeparators(pfad), importHinweis)
-          : QStringLiteral("Nicht gespeichert. ") + fehler);
+  lb_meldung->setText(gut ? QStringLiteral("Gespeichert: %1\n%2\n%3")
+                                .arg(QDir::toNativeSeparators(pfad),
+                                     groessenHinweis(QFileInfo(pfad).size()), importHinweis)
+                          : QStringLiteral("Nicht gespeichert. ") + fehler);
   return gut;
 }
 

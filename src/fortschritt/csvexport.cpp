@@ -8,6 +8,7 @@
 
 #include "datei/sicheredatei.h"
 #include "fortschritt/speicher.h"
+#include "generation/antworttext.h"
 #include "protokoll/zusammenfassung.h"
 #include "sheet/realtext.h"
 
@@ -48,13 +49,22 @@ QString bereichsName(int typ) {
 }  // namespace
 
 QString csvFeld(const QString& text) {
-  if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\r') &&
+  // A spreadsheet takes a cell that starts like this for a formula, even in quotes; the
+  // apostrophe makes it text.
+  static const QString formelAnfang = QStringLiteral("=+-@\t\r");
+  const bool formel = !text.isEmpty() && formelAnfang.contains(text.front());
+  if (!formel && !text.contains(u';') && !text.contains(u'"') && !text.contains(u'\r') &&
       !text.contains(u'\n')) {
     return text;
   }
   QString feld = text;
   feld.replace(u'"', QStringLiteral("\"\""));
-  return u'"' + feld + u'"';
+  return (formel ? QStringLiteral("\"'") : QStringLiteral("\"")) + feld + u'"';
+}
+
+QString zahlFeld(const QString& antwort) {
+  const std::optional<long double> gelesen = leseAntwort(antwort);
+  return gelesen ? realText(Real6(*gelesen)) : QString();
 }
 
 bool exportiere(Speicher& speicher, const QString& pfad, std::optional<int> schuelerId,
@@ -107,6 +117,7 @@ bool exportiere(Speicher& speicher, const QString& pfad, std::optional<int> schu
           realText(antwort.sollWert),
           bewertungName(antwort.bewertung),
           sekundenText(antwort.millisekunden),
+          zahlFeld(antwort.antwort),
       };
       zeilen.append({antwort.zeitpunkt.toMSecsSinceEpoch(), felder.join(trenner) + zeilenende});
     }
@@ -115,7 +126,7 @@ bool exportiere(Speicher& speicher, const QString& pfad, std::optional<int> schu
 
   QString text = QStringLiteral(
                      "Zeitpunkt;Schüler;Test;Testnummer;Nr;Art;Aufgabe;Antwort;Richtig wäre;"
-                     "Bewertung;Sekunden") +
+                     "Bewertung;Sekunden;Antwort als Zahl") +
                  zeilenende;
   for (const Zeile& zeile : zeilen) {
     text += zeile.text;

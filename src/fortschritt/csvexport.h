@@ -9,9 +9,15 @@
 
 class Speicher;
 
-// One field as RFC 4180 wants it with ";" between fields: in double quotes, each quote doubled,
-// if it holds ";", a quote, CR or LF; otherwise as it is.
+// One text field as RFC 4180 wants it with ";" between fields: in double quotes, each quote
+// doubled, if it holds ";", a quote, CR or LF; otherwise as it is. A text that starts with "=",
+// "+", "-", "@", a tab or a CR, which a spreadsheet would run as a formula, gets an apostrophe
+// in front, inside the quotes ("'=1+1"). Numbers are written without it and stay numbers.
 QString csvFeld(const QString& text);
+
+// A typed answer as the drill reads it, in the CSV's number format (decimal comma, nine
+// significant digits): "4.0" and "4,0" both give "4". Empty when it is no number.
+QString zahlFeld(const QString& antwort);
 
 // Writes the questions of one pupil, or of all pupils without `schuelerId`, as CSV for German
 // spreadsheets: UTF-8 with a byte order mark, ";" between fields, CRLF at the end of each line,
@@ -19,7 +25,9 @@ QString csvFeld(const QString& text);
 // Zeitpunkt (ISO 8601 with the offset from UTC), Schüler, Test (its id in the store),
 // Testnummer (empty for a test from the clock), Nr, Art (the question area), Aufgabe,
 // Antwort (as typed), Richtig wäre (as the program shows it), Bewertung, Sekunden (one
-// decimal; empty while a question has no time).
+// decimal; empty while a question has no time), Antwort als Zahl (the typed answer as the drill
+// read and judged it, empty where it read no number). Text cells that a spreadsheet would take
+// for a formula are defused (csvFeld).
 //
 // The file appears whole or not at all (written beside it first, then renamed). `pfad` must be
 // a regular file or a new name in an existing folder; a folder, a device or a pipe is refused,

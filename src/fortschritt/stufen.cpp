@@ -3,6 +3,7 @@
 #include "fortschritt/stufen.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "protokoll/zusammenfassung.h"
 
@@ -53,14 +54,36 @@ QString stufenName(Stufe stufe) {
   return {};
 }
 
+namespace {
+
+// The level after the judged answers `beurteilt` (oldest first), each judged on the last ten
+// up to it. A right answer never lowers the level: only a wrong one (or a skipped one, or one
+// left open) lets it fall. So the level is the highest the window reached since the last answer
+// that was not right, that answer's own window included; nothing before it matters.
+Stufe stufeDerReihe(const QList<const Antwort*>& beurteilt) {
+  qsizetype ab = beurteilt.size();  // the last answer that was not right, or the first
+  while (ab > 0 && beurteilt[ab - 1]->richtig()) {
+    --ab;
+  }
+  ab = std::max<qsizetype>(ab - 1, 0);
+  Stufe hoechste = Stufe::neu;
+  for (qsizetype ende = ab; ende < beurteilt.size(); ++ende) {
+    const qsizetype anfang = std::max<qsizetype>(ende + 1 - betrachtet, 0);
+    hoechste = std::max(hoechste, stufeDerLetzten(beurteilt.mid(anfang, ende + 1 - anfang)));
+  }
+  return hoechste;
+}
+
+}  // namespace
+
 Stufe stufe(const QList<Antwort>& antworten) {
-  QList<const Antwort*> letzte;
-  for (auto i = antworten.size() - 1; i >= 0 && letzte.size() < betrachtet; --i) {
-    if (antworten[i].beurteilt()) {
-      letzte.prepend(&antworten[i]);
+  QList<const Antwort*> beurteilt;
+  for (const Antwort& antwort : antworten) {
+    if (antwort.beurteilt()) {
+      beurteilt.append(&antwort);
     }
   }
-  return stufeDerLetzten(letzte);
+  return stufeDerReihe(beurteilt);
 }
 
 QList<QList<const Antwort*>> letzteJeBereich(const QList<Antwort>& antworten) {
@@ -82,9 +105,16 @@ QList<QList<const Antwort*>> letzteJeBereich(const QList<Antwort>& antworten) {
 }
 
 QList<Stufe> stufenJeBereich(const QList<Antwort>& antworten) {
+  QList<QList<const Antwort*>> jeBereich(bereiche().size());
+  for (const Antwort& antwort : antworten) {
+    const int bereich = bereichVon(antwort.typ);
+    if (bereich >= 0 && antwort.beurteilt()) {
+      jeBereich[bereich].append(&antwort);
+    }
+  }
   QList<Stufe> stufen;
-  for (const QList<const Antwort*>& bereich : letzteJeBereich(antworten)) {
-    stufen.append(stufeDerLetzten(bereich));
+  for (const QList<const Antwort*>& bereich : jeBereich) {
+    stufen.append(stufeDerReihe(bereich));
   }
   return stufen;
 }

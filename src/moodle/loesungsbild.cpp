@@ -15,29 +15,6 @@ namespace {
 constexpr qreal dichte = 2.0;
 constexpr qsizetype palettenGroesse = 256;
 
-// Passes every call on to the picture and keeps the last text written.
-class Mitleser : public Zeichenflaeche {
- public:
-  explicit Mitleser(Zeichenflaeche& ziel) : ziel_(ziel) {}
-
-  void fillRect(int x1, int y1, int x2, int y2) override { ziel_.fillRect(x1, y1, x2, y2); }
-  void drawText(int x, int y, const QString& text) override {
-    ziel_.drawText(x, y, text);
-    if (!text.trimmed().isEmpty()) {
-      letzteZeile = text.trimmed();
-    }
-  }
-  int textWidth(const QString& text) override { return ziel_.textWidth(text); }
-  void moveTo(int x, int y) override { ziel_.moveTo(x, y); }
-  void lineTo(int x, int y) override { ziel_.lineTo(x, y); }
-  void setFontName(const QString& name) override { ziel_.setFontName(name); }
-
-  QString letzteZeile;
-
- private:
-  Zeichenflaeche& ziel_;
-};
-
 const QRgb* zeile(const QImage& bild, int y) {
   return reinterpret_cast<const QRgb*>(bild.constScanLine(y));
 }
@@ -152,15 +129,13 @@ QImage alsPalette(const QImage& bild, const QList<QRgb>& farben) {
 
 }  // namespace
 
-QImage loesungsBild(const Variante& variante, QString& letzteZeile) {
+QImage loesungsBild(const Variante& variante, QString& worte) {
   // Unsmoothed text leaves black and white only, which a PNG keeps in one bit a pixel: a fifth
   // of the bytes of smoothed gray, and drawn in whole pixels at twice the size it stays clear.
   MalFlaeche flaeche(QSize(Blatt::breite, Blatt::hoehe), dichte, false);
   // The solution window sets this face once before its first question.
   flaeche.setFontName(QStringLiteral("arial"));
-  Mitleser leser(flaeche);
-  zeichneLoesungsweg(variante, leser);
-  letzteZeile = leser.letzteZeile;
+  worte = zeichneLoesungsweg(variante, flaeche);
   return flaeche.bild();
 }
 

@@ -9,9 +9,9 @@
 #include "moodle/varianten.h"
 
 // The worked solution with the solution window's drawing calls, at twice the sheet's size so
-// that it stays sharp on a high-density screen, its text unsmoothed. `letzteZeile` receives
-// the last line written on the sheet, the calculation the solution ends with.
-QImage loesungsBild(const Variante& variante, QString& letzteZeile);
+// that it stays sharp on a high-density screen, its text unsmoothed. `worte` receives the
+// worked solution in words, line by line, as the solution window gives it to a screen reader.
+QImage loesungsBild(const Variante& variante, QString& worte);
 
 // The picture as PNG, pixel for pixel, in as few bits per pixel as its colours allow: two
 // colours (the unsmoothed sheet) in one bit, gray levels in eight, up to 256 colours with a

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include "moodle/moodlebank.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamWriter>
 #include <array>
 #include <cstddef>
@@ -18,6 +19,13 @@ namespace {
 
 const QString wurzel = QStringLiteral("$course$/top/Prozentrechnung/");
 const QString rundenHinweis = QStringLiteral(" Runde auf zwei Nachkommastellen.");
+const QChar fest(0x00A0);
+
+// The wrong unit is known to Moodle with this multiplier, so that a number typed with it is
+// read a million times smaller and matches only the answer kept for it. Nobody types the
+// million-fold value with the wrong unit by mistake.
+const QString fernerFaktor = QStringLiteral("1000000");
+constexpr int fernStellen = 6;
 
 // Short and stable, after the generators' names: they make the idnumbers Moodle keeps.
 QString kuerzel(int typ) {
@@ -91,29 +99,111 @@ void schreibeKategorie(QXmlStreamWriter& xml, int typ) {
   xml.writeEndElement();  // question
 }
 
+// A question text as the generator writes it has plain blanks in "3 000" and "70 %"; a web
+// page may break the line there and tear a number apart.
+QString festeLeerzeichen(QString text) {
+  static const QRegularExpression gruppe(QStringLiteral("(?<=\\d) (?=\\d{3}(?!\\d))"));
+  static const QRegularExpression einheit(QStringLiteral("(?<=\\d) (?=[%€])"));
+  return text.replace(gruppe, fest).replace(einheit, fest);
+}
+
+// A decimal with a point, divided by 10^stellen exactly: "12.5" by 10^6 gives "0.0000125".
+QString geteilt(const QString& wert, int stellen) {
+  const bool negativ = wert.startsWith(u'-');
+  const QString betrag = negativ ? wert.mid(1) : wert;
+  const qsizetype punkt = betrag.contains(u'.') ? betrag.indexOf(u'.') : betrag.size();
+  const QString ziffern = betrag.left(punkt) + betrag.mid(punkt + 1);
+  const qsizetype neuerPunkt = punkt - stellen;
+  QString ganz = neuerPunkt > 0 ? ziffern.left(neuerPunkt) : QString();
+  QString bruch = neuerPunkt > 0 ? ziffern.mid(neuerPunkt) : QString(-neuerPunkt, u'0') + ziffern;
+  while (ganz.size() > 1 && ganz.front() == u'0') {
+    ganz.remove(0, 1);
+  }
+  if (ganz.isEmpty()) {
+    ganz = QStringLiteral("0");
+  }
+  while (bruch.endsWith(u'0')) {
+    bruch.chop(1);
+  }
+  const QString text = bruch.isEmpty() ? ganz : ganz + u'.' + bruch;
+  return negativ && text != u"0" ? u'-' + text : text;
+}
+
+QString falscheEinheit(Einheit einheit) {
+  switch (einheit) {
+    case Einheit::euro:
+      return einheitZeichen(Einheit::prozent);
+    case Einheit::prozent:
+      return einheitZeichen(Einheit::euro);
+    case Einheit::keine:
+      break;
+  }
+  return {};
+}
+
+void schreibeAntwort(QXmlStreamWriter& xml, const QString& anteil, const QString& wert,
+                     const QString& toleranz, const QString& rueckmeldung) {
+  xml.writeStartElement(QStringLiteral("answer"));
+  xml.writeAttribute(QStringLiteral("fraction"), anteil);
+  xml.writeAttribute(QStringLiteral("format"), QStringLiteral("moodle_auto_format"));
+  xml.writeTextElement(QStringLiteral("text"), wert);
+  if (!rueckmeldung.isEmpty()) {
+    htmlElement(xml, QStringLiteral("feedback"), rueckmeldung);
+    xml.writeEndElement();
+  }
+  xml.writeTextElement(QStringLiteral("tolerance"), toleranz);
+  xml.writeEndElement();
+}
+
+void schreibeEinheit(QXmlStreamWriter& xml, const QString& faktor, const QString& name) {
+  xml.writeStartElement(QStringLiteral("unit"));
+  xml.writeTextElement(QStringLiteral("multiplier"), faktor);
+  xml.writeTextElement(QStringLiteral("unit_name"), name);
+  xml.writeEndElement();
+}
+
 void schreibeFrage(QXmlStreamWriter& xml, const Variante& variante, const QString& kennung) {
   const Antwortwert antwort = antwortwert(variante.frage.sollWert);
   const QString ergebnis = ergebnisText(variante.frage.sollWert, variante.typ);
-  QString letzteZeile;
-  const QByteArray png = pngDaten(loesungsBild(variante, letzteZeile));
+  QString worte;
+  const QByteArray png = pngDaten(loesungsBild(variante, worte));
   const QString bildName = QStringLiteral("loesung-%1.png").arg(kennung);
+  const QString einheit = einheitZeichen(einheitDesTyps(variante.typ));
+  const QString falsche = falscheEinheit(einheitDesTyps(variante.typ));
 
   xml.writeStartElement(QStringLiteral("question"));
   xml.writeAttribute(QStringLiteral("type"), QStringLiteral("numerical"));
   textElement(xml, QStringLiteral("name"), kennung + u' ' + kategorieName(variante.typ));
 
-  QString frage = variante.frage.frageText.trimmed();
+  QString frage = festeLeerzeichen(variante.frage.frageText.trimmed());
   if (antwort.gerundet) {
     frage += rundenHinweis;
+  }
+  if (!einheit.isEmpty()) {
+    frage += QStringLiteral(
+                 " Die Einheit %1 darfst du mittippen oder weglassen; mit einer "
+                 "falschen Einheit gibt es nur die halbe Punktzahl.")
+                 .arg(einheit);
   }
   htmlElement(xml, QStringLiteral("questiontext"), QStringLiteral("<p>%1</p>").arg(html(frage)));
   xml.writeEndElement();
 
+  // The alt text is the solution in words, as the program gives it to a screen reader, and
+  // ends with the result in its unit.
+  QString alt = QStringLiteral("Lösungsweg:");
+  for (QString zeile : worte.split(u'\n', Qt::SkipEmptyParts)) {
+    zeile = zeile.trimmed();
+    if (!zeile.isEmpty() && !QStringLiteral(".:?!").contains(zeile.back())) {
+      zeile += u'.';
+    }
+    alt += u' ' + zeile;
+  }
+  alt += QStringLiteral(" Ergebnis: ") + ergebnis;
   // The picture is shown at the sheet's size; it has twice the pixels for sharp screens.
   htmlElement(xml, QStringLiteral("generalfeedback"),
               QStringLiteral("<p>Ergebnis: %1</p>\n<p><img src=\"@@PLUGINFILE@@/%2\" alt=\"%3\" "
                              "width=\"%4\" height=\"%5\"></p>")
-                  .arg(html(ergebnis), bildName, html(QStringLiteral("Lösungsweg: ") + letzteZeile))
+                  .arg(html(ergebnis), bildName, html(alt))
                   .arg(Blatt::breite)
                   .arg(Blatt::hoehe));
   xml.writeStartElement(QStringLiteral("file"));
@@ -129,23 +219,27 @@ void schreibeFrage(QXmlStreamWriter& xml, const Variante& variante, const QStrin
   xml.writeTextElement(QStringLiteral("hidden"), QStringLiteral("0"));
   xml.writeTextElement(QStringLiteral("idnumber"), kennung);
 
-  xml.writeStartElement(QStringLiteral("answer"));
-  xml.writeAttribute(QStringLiteral("fraction"), QStringLiteral("100"));
-  xml.writeAttribute(QStringLiteral("format"), QStringLiteral("moodle_auto_format"));
-  xml.writeTextElement(QStringLiteral("text"), antwort.wert);
-  xml.writeTextElement(QStringLiteral("tolerance"), antwort.toleranz);
-  xml.writeEndElement();
+  // Moodle's unit penalty (unitgradingtype 1 or 2) takes the same points for a unit left out
+  // as for a wrong one, and a separate unit field lists the right unit first. So the unit is
+  // typed in the box and optional (unitgradingtype 0), and the wrong unit is graded by an
+  // answer of its own, first, since Moodle takes the first answer that matches: the wrong unit
+  // divides the number by a million, which only that answer matches, for half the marks.
+  if (!falsche.isEmpty()) {
+    schreibeAntwort(
+        xml, QStringLiteral("50"), geteilt(antwort.wert, fernStellen),
+        geteilt(antwort.toleranz, fernStellen),
+        QStringLiteral("<p>Die Zahl stimmt, aber die Einheit nicht: gefragt ist %1.</p>")
+            .arg(html(einheit)));
+  }
+  schreibeAntwort(xml, QStringLiteral("100"), antwort.wert, antwort.toleranz, {});
 
-  // With the unit typed in the answer box (showunits 0) and no penalty for leaving it out
-  // (unitgradingtype 0), "25" and "25 %" both count. Moodle's "no units" (showunits 3) would
-  // refuse "25 %" as not a number, so it is kept for the bare numbers of types 1 and 3.
-  const QString einheit = einheitZeichen(einheitDesTyps(variante.typ));
+  // "25" and "25 %" both count (showunits 0, no penalty for leaving the unit out). Moodle's
+  // "no units" (showunits 3) would refuse "25 %" as not a number, so it is kept for the bare
+  // numbers of types 1 and 3.
   if (!einheit.isEmpty()) {
     xml.writeStartElement(QStringLiteral("units"));
-    xml.writeStartElement(QStringLiteral("unit"));
-    xml.writeTextElement(QStringLiteral("multiplier"), QStringLiteral("1"));
-    xml.writeTextElement(QStringLiteral("unit_name"), einheit);
-    xml.writeEndElement();
+    schreibeEinheit(xml, QStringLiteral("1"), einheit);
+    schreibeEinheit(xml, fernerFaktor, falsche);
     xml.writeEndElement();
   }
   xml.writeTextElement(QStringLiteral("unitgradingtype"), QStringLiteral("0"));
@@ -246,4 +340,24 @@ bool schreibeMoodleBank(const Bankauftrag& auftrag, const QString& pfad, QString
     return false;
   }
   return true;
+}
+
+QString groessenHinweis(qint64 bytes) {
+  constexpr qint64 kilo = 1024;
+  constexpr qint64 mega = kilo * kilo;
+  // Rounded up, so that a file just over the limit never reads as "2,0 MB".
+  const qint64 kilobytes = (bytes + kilo - 1) / kilo;
+  const qint64 zehntelMegabytes = (bytes * 10 + mega - 1) / mega;
+  const QString groesse =
+      kilobytes < kilo
+          ? QStringLiteral("%1 kB").arg(kilobytes)
+          : QStringLiteral("%1,%2 MB").arg(zehntelMegabytes / 10).arg(zehntelMegabytes % 10);
+  QString text = QStringLiteral("Größe: %1.").arg(groesse);
+  if (bytes > phpUploadGrenze) {
+    text += QStringLiteral(
+        " Moodle nimmt Dateien nur bis zur Upload-Grenze der Seite an, in der Grundeinstellung "
+        "von PHP 2 MB: Dann muss die Grenze (upload_max_filesize und post_max_size) höher sein, "
+        "oder weniger Fragen je Aufgabentyp (--varianten) machen die Datei kleiner.");
+  }
+  return text;
 }

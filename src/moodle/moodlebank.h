@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 #include "generation/aufgabenarten.h"
 #include "moodle/varianten.h"
@@ -38,3 +39,11 @@ QByteArray moodleBank(const Bankauftrag& auftrag, QString& fehler);
 // and an existing file as it was. Only a regular file or a new name in an existing folder is
 // written. On failure `fehler` says why, in German.
 bool schreibeMoodleBank(const Bankauftrag& auftrag, const QString& pfad, QString& fehler);
+
+// A PHP installation in its default settings takes uploads up to 2 MB (upload_max_filesize),
+// and Moodle no larger file: a bank of 7 types with 200 questions each is about 8.5 MB.
+constexpr qint64 phpUploadGrenze = 2 * 1024 * 1024;
+
+// For the teacher after writing a bank of `bytes`: its size ("Größe: 7,8 MB.") and, above the
+// upload limit, that the site's limit may need raising or fewer questions per type help.
+QString groessenHinweis(qint64 bytes);

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "generation/fragetypen.h"
+#include "moodle/antwortwert.h"
 #include "sheet/blatt.h"
 
 namespace {
@@ -45,7 +46,7 @@ QList<Variante> zieheVarianten(int nummer, int typ, int anzahl, Generator genera
     const Testnummerzufall vorher = zufall;
     const Frage frage = generator(zufall, blatt);
     // The text names every drawn quantity, so the same text is the same question.
-    if (schonGezogen.contains(frage.frageText)) {
+    if (schonGezogen.contains(frage.frageText) || antwortwert(frage.sollWert).wert == u"0") {
       continue;
     }
     schonGezogen.insert(frage.frageText);
@@ -54,8 +55,9 @@ QList<Variante> zieheVarianten(int nummer, int typ, int anzahl, Generator genera
   return varianten;
 }
 
-void zeichneLoesungsweg(const Variante& variante, Zeichenflaeche& flaeche) {
+QString zeichneLoesungsweg(const Variante& variante, Zeichenflaeche& flaeche) {
   Testnummerzufall zufall = variante.vorher;
   Blatt blatt(flaeche);
   variante.generator(zufall, blatt);
+  return blatt.inWorten();
 }

@@ -20,8 +20,11 @@ struct Variante {
 // Up to `anzahl` different questions of one type, drawn from the number and the type alone: the
 // same bank number gives the same questions on any machine, and each type has its own draws.
 // An exact repeat of an earlier question is dropped and drawn anew, up to a bounded number of
-// draws, so a generator with few different questions yields fewer than `anzahl`.
+// draws, so a generator with few different questions yields fewer than `anzahl`. So is a
+// question whose answer is 0 as the bank asks it (rounded to two decimals, "0,1 % von 0,3"):
+// 0, a slip of a factor ten and a wrong sign would all count as right.
 QList<Variante> zieheVarianten(int nummer, int typ, int anzahl, Generator generator);
 
-// Draws the question's worked solution once more, with the same draws, on the given surface.
-void zeichneLoesungsweg(const Variante& variante, Zeichenflaeche& flaeche);
+// Draws the question's worked solution once more, with the same draws, on the given surface,
+// and gives it in words, line by line, as a screen reader reads the solution window.
+QString zeichneLoesungsweg(const Variante& variante, Zeichenflaeche& flaeche);

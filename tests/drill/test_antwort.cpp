@@ -4,7 +4,7 @@
 #include <clocale>
 #include <optional>
 
-#include "drill/antwort.h"
+#include "generation/antworttext.h"
 
 // Reading a typed answer: what the syntax takes, what it refuses, and the values it gives.
 class TestAntwort : public QObject {

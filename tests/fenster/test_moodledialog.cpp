@@ -65,6 +65,7 @@ class TestMoodleDialog : public QObject {
     QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
     QCOMPARE(inhalt(pfad), erwartet);
     QVERIFY(dialog_->lb_meldung->text().contains(QDir::toNativeSeparators(pfad)));
+    QVERIFY(dialog_->lb_meldung->text().contains(groessenHinweis(erwartet.size())));
   }
 
   // Without Prozentwert, Grundwert and Prozentsatz there is nothing to ask; the drill would

@@ -48,6 +48,8 @@ class TestCsvExport : public QObject {
   void init();
   void feld_data();
   void feld();
+  void zahl_data();
+  void zahl();
   void dateiFuerTabellen();
   void zielAbgelehnt_data();
   void zielAbgelehnt();
@@ -87,12 +89,59 @@ void TestCsvExport::feld_data() {
                                  << "\"a\r\nb\"";
   QTest::newRow("Komma und Leerraum") << " 1,5 € "
                                       << " 1,5 € ";
+  // A text a spreadsheet would run as a formula gets an apostrophe, inside the quotes.
+  QTest::newRow("Formel") << "=1+1"
+                          << "\"'=1+1\"";
+  QTest::newRow("Formel mit Trenner und Anführungszeichen")
+      << "=HYPERLINK(\"http://x\";\"klick\")"
+      << "\"'=HYPERLINK(\"\"http://x\"\";\"\"klick\"\")\"";
+  QTest::newRow("Plus") << "+49 170"
+                        << "\"'+49 170\"";
+  QTest::newRow("Minus") << "-5 €"
+                         << "\"'-5 €\"";
+  QTest::newRow("At") << "@SUMME(A1)"
+                      << "\"'@SUMME(A1)\"";
+  QTest::newRow("Tabulator") << "\t=1"
+                             << "\"'\t=1\"";
+  QTest::newRow("Wagenrücklauf vorn") << "\r=1"
+                                      << "\"'\r=1\"";
+  QTest::newRow("Gleichheitszeichen in der Mitte") << "1=1"
+                                                   << "1=1";
 }
 
 void TestCsvExport::feld() {
   QFETCH(QString, text);
   QFETCH(QString, feld);
   QCOMPARE(csvFeld(text), feld);
+}
+
+void TestCsvExport::zahl_data() {
+  QTest::addColumn<QString>("antwort");
+  QTest::addColumn<QString>("zahl");
+  QTest::newRow("Punkt") << "4.0"
+                         << "4";
+  QTest::newRow("Komma") << "4,0"
+                         << "4";
+  QTest::newRow("Dezimalpunkt") << "12.5"
+                                << "12,5";
+  QTest::newRow("negativ") << "-3"
+                           << "-3";
+  QTest::newRow("Leerzeichen") << " 7 "
+                               << "7";
+  QTest::newRow("Exponent") << "1e3"
+                            << "1000";
+  QTest::newRow("leer") << ""
+                        << "";
+  QTest::newRow("keine Zahl") << "=1+1"
+                              << "";
+  QTest::newRow("mit Einheit") << "5 €"
+                               << "";
+}
+
+void TestCsvExport::zahl() {
+  QFETCH(QString, antwort);
+  QFETCH(QString, zahl);
+  QCOMPARE(zahlFeld(antwort), zahl);
 }
 
 std::pair<int, int> TestCsvExport::fuelle() {
@@ -109,7 +158,7 @@ std::pair<int, int> TestCsvExport::fuelle() {
   const auto frage = [&](const Eintrag& e, const QDateTime& wann) {
     QVERIFY2(s.speichereFrage(test, e, wann), qPrintable(s.letzterFehler()));
   };
-  frage(eintrag(1, 2, QStringLiteral("Preis; \"alt\"\nneu"), QStringLiteral("12,5"), 12.5,
+  frage(eintrag(1, 2, QStringLiteral("Preis; \"alt\"\nneu"), QStringLiteral("12.50"), 12.5,
                 Bewertung::richtig, 12450),
         um(0));
   frage(eintrag(2, 6, QStringLiteral("Wie viel Prozent?"), QString(), 1.0L / 3,
@@ -130,26 +179,26 @@ void TestCsvExport::dateiFuerTabellen() {
   QString fehler;
   QVERIFY2(exportiere(*speicher_, pfad, std::nullopt, fehler), qPrintable(fehler));
   QVERIFY(fehler.isEmpty());
-  const QByteArray kopf =
-      QByteArray("\xEF\xBB\xBF") + QStringLiteral(
-                                       "Zeitpunkt;Schüler;Test;Testnummer;Nr;Art;Aufgabe;"
-                                       "Antwort;Richtig wäre;Bewertung;Sekunden\r\n")
-                                       .toUtf8();
+  const QByteArray kopf = QByteArray("\xEF\xBB\xBF") +
+                          QStringLiteral(
+                              "Zeitpunkt;Schüler;Test;Testnummer;Nr;Art;Aufgabe;"
+                              "Antwort;Richtig wäre;Bewertung;Sekunden;Antwort als Zahl\r\n")
+                              .toUtf8();
   const QString maxZeilen = QStringLiteral(
       "2026-03-02T10:01:00+01:00;\"Müller; \"\"Max\"\"\";2;4711;2;Prozentsatz;"
-      "Wie viel Prozent?;;0,333333333;übersprungen;3,0\r\n"
-      "2026-03-02T10:02:00+01:00;\"Müller; \"\"Max\"\"\";2;4711;3;Grundwert;Grundwert?;=1+1;"
-      "1000000;falsch;1,0\r\n"
+      "Wie viel Prozent?;;0,333333333;übersprungen;3,0;\r\n"
+      "2026-03-02T10:02:00+01:00;\"Müller; \"\"Max\"\"\";2;4711;3;Grundwert;Grundwert?;"
+      "\"'=1+1\";1000000;falsch;1,0;\r\n"
       "2026-03-02T04:33:00-04:30;\"Müller; \"\"Max\"\"\";2;4711;4;"
-      "Prozentsatz mit Preisänderung;Zeit um;;0,05;offen;0,8\r\n"
+      "Prozentsatz mit Preisänderung;Zeit um;;0,05;offen;0,8;\r\n"
       "2026-03-02T10:04:00+01:00;\"Müller; \"\"Max\"\"\";2;4711;5;Prozentwert;Nie beurteilt;;2;"
-      "offen;\r\n");
+      "offen;;\r\n");
   const QString ersteZeile = QStringLiteral(
       "2026-03-02T10:00:00+01:00;\"Müller; \"\"Max\"\"\";2;4711;1;"
-      "Prozentwert mit Preisänderung;\"Preis; \"\"alt\"\"\nneu\";12,5;12,5;richtig;12,5\r\n");
+      "Prozentwert mit Preisänderung;\"Preis; \"\"alt\"\"\nneu\";12.50;12,5;richtig;12,5;12,5\r\n");
   const QString unbenannt = QStringLiteral(
       "2026-03-02T10:00:30+01:00;;1;;1;Prozentwert;Wie viel sind 3 % von 200 ?;6;6;richtig;"
-      "2,0\r\n");
+      "2,0;6\r\n");
   QCOMPARE(QString::fromUtf8(inhalt(pfad)),
            QString::fromUtf8(kopf + (ersteZeile + unbenannt + maxZeilen).toUtf8()));
 
@@ -176,15 +225,15 @@ void TestCsvExport::dateiFuerTabellen() {
   QCOMPARE(leser.exitCode(), 0);
   const QJsonArray zeilen = QJsonDocument::fromJson(leser.readAllStandardOutput()).array();
   QCOMPARE(zeilen.size(), 7);
-  QCOMPARE(zeilen[0].toArray().size(), 11);
+  QCOMPARE(zeilen[0].toArray().size(), 12);
   QCOMPARE(zeilen[0].toArray()[8].toString(), QStringLiteral("Richtig wäre"));
   const QJsonArray erste = zeilen[1].toArray();
-  QCOMPARE(erste.size(), 11);
+  QCOMPARE(erste.size(), 12);
   QCOMPARE(erste[1].toString(), QStringLiteral("Müller; \"Max\""));
   QCOMPARE(erste[6].toString(), QStringLiteral("Preis; \"alt\"\nneu"));
   QCOMPARE(erste[10].toString(), QStringLiteral("12,5"));
   for (const auto& zeile : zeilen) {
-    QCOMPARE(zeile.toArray().size(), 11);
+    QCOMPARE(zeile.toArray().size(), 12);
   }
 }
 

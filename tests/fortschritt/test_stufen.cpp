@@ -40,6 +40,15 @@ void TestStufen::stufeAusDenLetztenZehn_data() {
   QTest::newRow("neun von neun an zwei Tagen") << "1:RRRRR 2:RRRR" << Stufe::sicher;
   QTest::newRow("alter Fehler fällt heraus") << "1:F 2:RRRRR 3:RRRRR" << Stufe::gemeistert;
   QTest::newRow("alte Erfolge fallen heraus") << "1:RRRRRRRRRR 2:FFFFF" << Stufe::angefangen;
+  // Right answers never lower a level; only one that is not right lets it fall.
+  QTest::newRow("zwölf richtige an einem Tag halten gemeistert")
+      << "1:RRRRR 2:RRRRR 3:RRRRRRRRRRRR" << Stufe::gemeistert;
+  QTest::newRow("nie beurteilt lässt nicht fallen")
+      << "1:RRRRR 2:RRRRR 3:RRRRRRRRRRo" << Stufe::gemeistert;
+  QTest::newRow("ein Fehler lässt fallen") << "1:RRRRR 2:RRRRR 3:RRRRRRRRRF" << Stufe::sicher;
+  QTest::newRow("übersprungen lässt fallen") << "1:RRRRR 2:RRRRR 3:RRRRRRRRRU" << Stufe::sicher;
+  QTest::newRow("nach dem Fall höchste Stufe seit dem Fehler")
+      << "1:RRRRR 2:RRRRR 3:RRRRRRRRRF 4:RRRRRRRRRR" << Stufe::gemeistert;
 }
 
 void TestStufen::stufeAusDenLetztenZehn() {

@@ -52,6 +52,36 @@ QStringList pluginDateien(const QString& html) {
   return namen;
 }
 
+// A generator whose answers rounded to two decimals are 0 for k < 5: 0, 0.001, ... 0.004.
+Frage kleineFrage(Zufallsquelle& zufall, Blatt& blatt) {
+  const int k = zufall.random(8);
+  blatt.blattLeeren();
+  Frage frage;
+  frage.frageText = QStringLiteral("Wie viel sind %1 ?").arg(k);
+  frage.sollWert = 0.001L * k;
+  return frage;
+}
+
+// The answer Moodle counts as right: the one with fraction 100.
+QString richtigeAntwort(const GeleseneFrage& f) {
+  for (int k = 1;
+       f.felder.contains(kter(QStringLiteral("answer"), k) + QStringLiteral("@fraction")); ++k) {
+    if (f[kter(QStringLiteral("answer"), k) + QStringLiteral("@fraction")] == u"100") {
+      return kter(QStringLiteral("answer"), k);
+    }
+  }
+  return {};
+}
+
+QString einheitenHinweis(const QString& einheit) {
+  return einheit.isEmpty() ? QString()
+                           : QStringLiteral(
+                                 " Die Einheit %1 darfst du mittippen oder weglassen; "
+                                 "mit einer falschen Einheit gibt es nur die halbe "
+                                 "Punktzahl.")
+                                 .arg(einheit);
+}
+
 QImage alsRgb(const QImage& bild) {
   QImage rgb = bild.convertToFormat(QImage::Format_RGB32);
   rgb.setDevicePixelRatio(1);
@@ -133,7 +163,9 @@ class TestMoodlebank : public QObject {
 
       const GeleseneFrage& f = fragen[i];
       const long double soll = v.frage.sollWert;
-      const long double antwort = f[QStringLiteral("answer/text")].toDouble();
+      const QString richtig = richtigeAntwort(f);
+      QVERIFY(!richtig.isEmpty());
+      const long double antwort = f[richtig + QStringLiteral("/text")].toDouble();
       // The value as the program writes it, nine significant digits: what "two decimals" and
       // rounding refer to.
       const QString dezimal = dezimalText(v.frage.sollWert);
@@ -144,15 +176,19 @@ class TestMoodlebank : public QObject {
       const QByteArray kennung = f[QStringLiteral("idnumber")].toUtf8();
       if (mehrAlsZwei) {
         ++gerundete;
-        QCOMPARE(f[QStringLiteral("answer/tolerance")], QStringLiteral("0.005"));
+        QCOMPARE(f[richtig + QStringLiteral("/tolerance")], QStringLiteral("0.005"));
         QVERIFY2(std::fabs(antwort - geschrieben) <= 0.005L + 1e-12L, kennung.constData());
         text += QStringLiteral(" Runde auf zwei Nachkommastellen.");
       } else {
-        QCOMPARE(f[QStringLiteral("answer/tolerance")], QStringLiteral("0"));
+        QCOMPARE(f[richtig + QStringLiteral("/tolerance")], QStringLiteral("0"));
         QVERIFY2(std::fabs(antwort - soll) <= 1e-9L * std::fabs(soll), kennung.constData());
       }
-      QCOMPARE(ohneHtmlEscapes(f[QStringLiteral("questiontext/text")]),
-               QStringLiteral("<p>") + text + QStringLiteral("</p>"));
+      // The blanks in numbers are no-break spaces; zahlenBrechenNicht checks where.
+      QCOMPARE(ohneHtmlEscapes(f[QStringLiteral("questiontext/text")])
+                   .replace(fest, QStringLiteral(" ")),
+               QStringLiteral("<p>") + text.replace(fest, QStringLiteral(" ")) +
+                   einheitenHinweis(einheitZeichen(einheitDesTyps(v.typ))) +
+                   QStringLiteral("</p>"));
       QVERIFY(f[QStringLiteral("generalfeedback/text")].startsWith(
           QStringLiteral("<p>Ergebnis: ") +
           ergebnisText(v.frage.sollWert, v.typ).replace(fest, QStringLiteral("&nbsp;")) +
@@ -201,48 +237,75 @@ class TestMoodlebank : public QObject {
     QCOMPARE(kennungen.size(), varianten_.size());
   }
 
-  // "25" and "25 %" both count where the question asks for a unit; a bare number takes none.
-  void einheiten_data() {
+  // Numbers in question texts never break across lines: every blank after a digit, in "3 000"
+  // and before "%" or "€", is a no-break space.
+  void zahlenBrechenNicht() {
+    static const QRegularExpression brechbar(QStringLiteral("\\d (?=[\\d%€])"));
+    static const QRegularExpression fest(QStringLiteral("\\d&nbsp;\\d{3}"));
+    int gruppen = 0;
+    for (const GeleseneFrage& f : nurFragen()) {
+      const QString text = f[QStringLiteral("questiontext/text")];
+      QVERIFY2(!brechbar.match(text).hasMatch(), qPrintable(text));
+      gruppen += fest.match(text).hasMatch() ? 1 : 0;
+    }
+    QVERIFY(gruppen > 0);
+  }
+
+  // How Moodle grades what a pupil types in a German course. The unit may be typed or left out;
+  // the other unit of the program gives half the marks, a wrong number none. A bare number
+  // takes no unit. {w}: the right answer with a decimal comma, {z}: ten times it, {e}: the
+  // question's unit, {f}: the other one.
+  void bewertung_data() {
     QTest::addColumn<QString>("kuerzel");
     QTest::addColumn<QString>("einheit");
-    QTest::addColumn<QString>("anzeige");
-    QTest::newRow("1") << "PW"
-                       << ""
-                       << "3";
-    QTest::newRow("2") << "PWHT"
-                       << "€"
-                       << "0";
-    QTest::newRow("3") << "PWS"
-                       << ""
-                       << "3";
-    QTest::newRow("4") << "GW"
-                       << "€"
-                       << "0";
-    QTest::newRow("5") << "GWHT"
-                       << "€"
-                       << "0";
-    QTest::newRow("6") << "PS"
-                       << "%"
-                       << "0";
-    QTest::newRow("7") << "PSHT"
-                       << "%"
-                       << "0";
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<double>("anteil");
+    const QList<std::pair<QString, QString>> arten = {{"PW", ""},   {"PWHT", "€"}, {"PWS", ""},
+                                                      {"GW", "€"},  {"GWHT", "€"}, {"PS", "%"},
+                                                      {"PSHT", "%"}};
+    for (const auto& [kuerzel, einheit] : arten) {
+      const auto zeile = [&](const char* fall, const QString& eingabe, double anteil) {
+        QTest::addRow("%s %s", qPrintable(kuerzel), fall)
+            << kuerzel << einheit << eingabe << anteil;
+      };
+      zeile("ohne Einheit", "{w}", 1);
+      zeile("zehnfach", "{z}", 0);
+      zeile("null", "0", 0);
+      if (einheit.isEmpty()) {
+        zeile("mit %", "{w} %", -1);
+      } else {
+        zeile("richtige Einheit", "{w} {e}", 1);
+        zeile("richtige Einheit ohne Leerzeichen", "{w}{e}", 1);
+        zeile("falsche Einheit", "{w} {f}", 0.5);
+        zeile("zehnfach mit falscher Einheit", "{z} {f}", 0);
+      }
+    }
   }
-  void einheiten() {
+  void bewertung() {
     QFETCH(QString, kuerzel);
     QFETCH(QString, einheit);
-    QFETCH(QString, anzeige);
+    QFETCH(QString, eingabe);
+    QFETCH(double, anteil);
+    const QString falsche = einheit.isEmpty() ? QString()
+                            : einheit == u"€" ? QStringLiteral("%")
+                                              : QStringLiteral("€");
     int gesehen = 0;
     for (const GeleseneFrage& f : nurFragen()) {
       if (kuerzelVon(f[QStringLiteral("idnumber")]) != kuerzel) {
         continue;
       }
       ++gesehen;
+      const QString richtig = f[richtigeAntwort(f) + QStringLiteral("/text")];
+      QString text = eingabe;
+      text.replace(QStringLiteral("{w}"), QString(richtig).replace(u'.', u','))
+          .replace(QStringLiteral("{z}"),
+                   QString::number(richtig.toDouble() * 10, 'f', 2).replace(u'.', u','))
+          .replace(QStringLiteral("{e}"), einheit)
+          .replace(QStringLiteral("{f}"), falsche);
+      const QByteArray wo = (f[QStringLiteral("idnumber")] + u' ' + text).toUtf8();
+      QVERIFY2(qFuzzyCompare(1 + moodleAnteil(f, text), 1 + anteil), wo.constData());
+      // The right unit is Moodle's default one, which it shows with the right answer.
       QCOMPARE(f[QStringLiteral("units/unit/unit_name")], einheit);
-      QCOMPARE(f[QStringLiteral("units/unit/multiplier")],
-               einheit.isEmpty() ? QString() : QStringLiteral("1"));
-      QCOMPARE(f[QStringLiteral("showunits")], anzeige);
-      QCOMPARE(f[QStringLiteral("unitgradingtype")], QStringLiteral("0"));
     }
     QCOMPARE(gesehen, auftrag_.varianten);
   }
@@ -270,12 +333,26 @@ class TestMoodlebank : public QObject {
       // Black and white only, so one bit a pixel.
       QCOMPARE(bild.depth(), 1);
 
-      QString letzteZeile;
-      const QImage gemalt = loesungsBild(varianten_[i], letzteZeile);
-      QVERIFY(!letzteZeile.isEmpty());
-      QVERIFY2(
-          ohneHtmlEscapes(html).contains(QStringLiteral("alt=\"Lösungsweg: ") + letzteZeile + u'"'),
-          qPrintable(html));
+      // The alt text is the solution in words, as a screen reader gets it in the program, and
+      // ends with the result in its unit.
+      QString worte;
+      const QImage gemalt = loesungsBild(varianten_[i], worte);
+      Protokollflaeche protokoll;
+      Blatt blatt(protokoll);
+      Testnummerzufall zufall = varianten_[i].vorher;
+      varianten_[i].generator(zufall, blatt);
+      QCOMPARE(worte, blatt.inWorten());
+      QVERIFY(worte.count(u'\n') > 1);
+      const QString ergebnis = ergebnisText(varianten_[i].frage.sollWert, varianten_[i].typ);
+      static const QRegularExpression altText(QStringLiteral("alt=\"([^\"]*)\""));
+      const QString alt = ohneHtmlEscapes(altText.match(html).captured(1));
+      QVERIFY2(alt.startsWith(QStringLiteral("Lösungsweg: ")), qPrintable(alt));
+      QVERIFY2(alt.endsWith(QStringLiteral(". Ergebnis: ") + ergebnis), qPrintable(alt));
+      qsizetype ab = 0;
+      for (const QString& zeile : worte.split(u'\n', Qt::SkipEmptyParts)) {
+        ab = alt.indexOf(zeile.trimmed(), ab);
+        QVERIFY2(ab >= 0, qPrintable(zeile));
+      }
       if (i % auftrag_.varianten == 0) {  // one per kind: decoding is slow in a debug build
         QCOMPARE(alsRgb(bild), alsRgb(gemalt));
       }
@@ -336,13 +413,14 @@ class TestMoodlebank : public QObject {
       const Frage& frage = varianten[i].frage;
       QCOMPARE(ohneHtmlEscapes(f[QStringLiteral("questiontext/text")]),
                QStringLiteral("<p>") + frage.frageText +
-                   QStringLiteral(" Runde auf zwei Nachkommastellen.</p>"));
+                   QStringLiteral(" Runde auf zwei Nachkommastellen.") +
+                   einheitenHinweis(QStringLiteral("%")) + QStringLiteral("</p>"));
       const QString rueckmeldung = ohneHtmlEscapes(f[QStringLiteral("generalfeedback/text")]);
       QVERIFY2(rueckmeldung.startsWith(QStringLiteral("<p>Ergebnis: ") +
                                        ergebnisText(frage.sollWert, 7) + QStringLiteral("</p>")),
                qPrintable(rueckmeldung));
-      QVERIFY(rueckmeldung.contains(QStringLiteral("alt=\"Lösungsweg: a < b & \"c\"\"")));
-      QCOMPARE(f[QStringLiteral("answer/text")],
+      QVERIFY(rueckmeldung.contains(QStringLiteral("alt=\"Lösungsweg: a < b & \"c\". Ergebnis: ")));
+      QCOMPARE(f[richtigeAntwort(f) + QStringLiteral("/text")],
                QString::number(static_cast<double>(frage.sollWert), 'f', 2));
     }
   }
@@ -369,6 +447,48 @@ class TestMoodlebank : public QObject {
     }
     QCOMPARE(varianten.size(), erwartet);
     QCOMPARE(texte.size(), erwartet);
+  }
+
+  // A question whose answer rounds to 0 would take 0, a wrong sign or a slip of a factor ten
+  // as right: it is drawn anew, in any bank.
+  void keineAntwortNull() {
+    const QList<Variante> klein = zieheVarianten(4711, 1, 3, kleineFrage);
+    QCOMPARE(klein.size(), 3);
+    for (const Variante& v : klein) {
+      QVERIFY2(::antwortwert(v.frage.sollWert).wert != u"0", qPrintable(v.frage.frageText));
+    }
+    for (const int nummer : {1, 4711, 999999}) {
+      QString fehler;
+      const Aufgabenarten mitSchweren = {true, true, true, true, true};
+      const QList<Variante> alle =
+          bankVarianten({nummer, mitSchweren, Bankauftrag::hoechstensVarianten}, fehler);
+      QCOMPARE(alle.size(), typenliste(mitSchweren).size() * Bankauftrag::hoechstensVarianten);
+      for (const Variante& v : alle) {
+        QVERIFY2(::antwortwert(v.frage.sollWert).wert != u"0", qPrintable(v.frage.frageText));
+      }
+    }
+  }
+
+  // The size, rounded up, and above PHP's default upload limit of 2 MB what to do about it.
+  void groesse_data() {
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("groesse");
+    QTest::addColumn<bool>("hinweis");
+    QTest::newRow("leer") << qint64{0} << "Größe: 0 kB." << false;
+    QTest::newRow("ein Byte") << qint64{1} << "Größe: 1 kB." << false;
+    QTest::newRow("knapp ein MB") << qint64{1024 * 1024 - 1} << "Größe: 1,0 MB." << false;
+    QTest::newRow("genau die Grenze") << phpUploadGrenze << "Größe: 2,0 MB." << false;
+    QTest::newRow("ein Byte darüber") << phpUploadGrenze + 1 << "Größe: 2,1 MB." << true;
+    QTest::newRow("sieben mal 200") << qint64{8178000} << "Größe: 7,8 MB." << true;
+  }
+  void groesse() {
+    QFETCH(qint64, bytes);
+    QFETCH(QString, groesse);
+    QFETCH(bool, hinweis);
+    const QString text = groessenHinweis(bytes);
+    QVERIFY2(text.startsWith(groesse), qPrintable(text));
+    QCOMPARE(text.contains(QStringLiteral("--varianten")), hinweis);
+    QCOMPARE(text.contains(QStringLiteral("upload_max_filesize")), hinweis);
   }
 
   void falscheAuftraege_data() {

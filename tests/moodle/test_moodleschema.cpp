@@ -81,6 +81,8 @@ class TestMoodleschema : public QObject {
                                          << "$course$/top/";
     QTest::newRow("Einheit in eigenem Feld") << "(<showunits>)0"
                                              << "1";
+    QTest::newRow("falsche Einheit mit anderem Faktor") << "(<multiplier>)1000000"
+                                                        << "1000";
     QTest::newRow("Bild ohne Kodierung") << "(<file [^>]*) encoding=\"base64\""
                                          << "";
     QTest::newRow("Bild nicht base64") << "(<file [^>]*>)"

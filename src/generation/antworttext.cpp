@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include "drill/antwort.h"
+#include "generation/antworttext.h"
 
 #include <algorithm>
 #include <charconv>
