@@ -3,29 +3,39 @@
 #include "drill/fortschrittmenue.h"
 
 #include <QDateTime>
-#include <QTime>
 
 #include "drill/form1.h"
 #include "fenster/fortschrittfenster.h"
 #include "fortschritt/gewichte.h"
+#include "fortschritt/schreibschlange.h"
 #include "fortschritt/speicher.h"
 
 namespace {
 
 constexpr int sekundenProMinute = 60;
+// Before the window reads, what was just answered is given this long to reach the file; a store
+// that takes longer is waiting for a lock, and the window says what is missing.
+constexpr int fensterWarteMs = 1000;
 
-// Lives as long as the main window and ties the drill's record to the store.
+// Lives as long as the main window and ties the drill's record to the store. The drill hands
+// every write to the queue and never waits for the disk; the window reads through a Speicher of
+// its own on the same file.
 class Fortschrittsband : public QObject {
  public:
-  explicit Fortschrittsband(TForm1& form) : QObject(&form), form_(form) {
+  explicit Fortschrittsband(TForm1& form)
+      : QObject(&form),
+        form_(form),
+        schlange_(new Schreibschlange(speicher_.pfad(), Schreibschlange::standardAbstandMs, this)) {
     form.mitschrift().setzeTestbeginn([this](const Testprotokoll& p) { testBeginnt(p); });
     form.mitschrift().setzeBeobachter(
         [this](const Testprotokoll&, const Eintrag& e) { geurteilt(e); });
   }
 
   void oeffneFenster() {
-    FortschrittFenster fenster(speicher_, stoerung_, form_.testSekunden / sekundenProMinute,
-                               &form_);
+    schlange_->versucheErneut();
+    schlange_->warte(fensterWarteMs);
+    FortschrittFenster fenster(speicher_, schlange_->meldung(),
+                               form_.testSekunden / sekundenProMinute, &form_);
     const int wahl = fenster.exec();
     if (wahl == QDialog::Rejected || wahl == QDialog::Accepted) {
       return;
@@ -55,36 +65,19 @@ class Fortschrittsband : public QObject {
     kopf.testNummer = protokoll.testNummer;
     kopf.arten = form_.arten();
     kopf.art = protokoll.art;
-    testId_ = speicher_.beginneTest(kopf);
-    merke();
+    testId_ = schlange_->beginneTest(kopf);
   }
 
   void geurteilt(const Eintrag& eintrag) {
     if (testId_ > 0) {
-      speicher_.speichereFrage(testId_, eintrag, QDateTime::currentDateTime());
-      merke();
-    }
-  }
-
-  // The last trouble, for the window; the drill goes on regardless. What was lost stays lost,
-  // so the note stays, with its time, and says so once the store takes questions again.
-  void merke() {
-    const QString uhrzeit = QTime::currentTime().toString(QStringLiteral("HH:mm"));
-    if (!speicher_.letzterFehler().isEmpty()) {
-      stoerung_ =
-          QStringLiteral("Nicht gespeichert (%1): %2").arg(uhrzeit, speicher_.letzterFehler());
-      wiederGespeichert_ = false;
-    } else if (!stoerung_.isEmpty() && !wiederGespeichert_) {
-      stoerung_ += QStringLiteral(" Seit %1 wird wieder gespeichert.").arg(uhrzeit);
-      wiederGespeichert_ = true;
+      schlange_->speichereFrage(testId_, eintrag, QDateTime::currentDateTime());
     }
   }
 
   TForm1& form_;
   Speicher speicher_;
+  Schreibschlange* schlange_;  // a child: written out when the main window goes
   int testId_ = 0;
-  QString stoerung_;
-  bool wiederGespeichert_ = false;
 };
 
 }  // namespace

@@ -12,8 +12,10 @@
 
 #include "fenster/auswertung.h"
 #include "fenster/fortschrittfenster.h"
+#include "fortschritt/schreibschlange.h"
 #include "fortschritt/speicher.h"
 #include "programmfenster.h"
+#include "schreibsperre.h"
 
 namespace {
 
@@ -38,6 +40,11 @@ void imFortschritt(const std::function<void(FortschrittFenster*)>& waehrenddesse
   QVERIFY(gesehen);
   Form1->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+// The drill's writes, on their way to the store.
+Schreibschlange* schlange() {
+  return Form1->findChild<Schreibschlange*>();
 }
 
 }  // namespace
@@ -75,6 +82,7 @@ class TestFortschritt : public QObject {
     enter();
     ticke(179);
 
+    QVERIFY(schlange()->warte(5000));
     {
       Speicher nebenan;  // a second reader, as a second instance of the program would be
       const QList<Antwort> antworten = nebenan.antworten(nebenan.aktuellerSchueler());
@@ -314,7 +322,7 @@ class TestFortschritt : public QObject {
     tippe(QStringLiteral("2100"));
     enter();
     const QRegularExpression verloren(
-        QStringLiteral("^Nicht gespeichert \\(\\d\\d:\\d\\d\\): \\S.*"));
+        QStringLiteral("^Eine Antwort seit \\d\\d:\\d\\d nicht gespeichert: \\S.*"));
     const QString danach = meldung();
     QVERIFY2(verloren.match(danach).hasMatch(), qPrintable(danach));
     QVERIFY(!danach.contains(QStringLiteral("wieder")));
@@ -326,6 +334,35 @@ class TestFortschritt : public QObject {
     const QString spaeter = meldung();
     QVERIFY2(spaeter.startsWith(danach + QStringLiteral(" Seit ")), qPrintable(spaeter));
     QVERIFY(spaeter.endsWith(QStringLiteral(" wird wieder gespeichert.")));
+  }
+
+  // Another program holds the store's write lock: the answer is judged and the next question
+  // comes without waiting for the store, the window says what is still missing, and the answer
+  // is in the file once the lock is free.
+  void sperreHaeltDenDrillNichtAuf() {
+    fenster_->skript->dazu(frage2100 + frage2100 + frage2100);
+    enter();
+    tippe(QStringLiteral("2100"));
+    enter();
+    QVERIFY(schlange()->warte(5000));
+
+    Schreibsperre sperre(Speicher::standardPfad());
+    QVERIFY(sperre.gehalten());
+    enter();
+    tippe(QStringLiteral("2100"));
+    enter();
+    QCOMPARE(schlange()->wartend(), 1);
+    enter();
+    QCOMPARE(Form1->Memo1->toPlainText(), QStringLiteral("Wie viel sind 70 % von 3 000 ?"));
+    imFortschritt([](FortschrittFenster* fenster) {
+      QVERIFY2(fenster->lb_meldung->text().startsWith(QStringLiteral("Eine Antwort ")),
+               qPrintable(fenster->lb_meldung->text()));
+      fenster->bt_schliessen->click();
+    });
+
+    sperre.loese();
+    Speicher nebenan;
+    QTRY_COMPARE_WITH_TIMEOUT(nebenan.antworten(nebenan.aktuellerSchueler()).size(), 2, 15000);
   }
 
  private:
