@@ -26,6 +26,7 @@ class Fortschrittsband : public QObject {
   void oeffneFenster() {
     FortschrittFenster fenster(speicher_, stoerung_, form_.testSekunden / sekundenProMinute,
                                &form_);
+    fenster.setzeLaufenderTest(form_.mitschrift().protokoll().laeuft() ? schuelerDesTests_ : 0);
     const int wahl = fenster.exec();
     if (wahl == QDialog::Rejected || wahl == QDialog::Accepted) {
       return;
@@ -56,6 +57,7 @@ class Fortschrittsband : public QObject {
     kopf.arten = form_.arten();
     kopf.art = protokoll.art;
     testId_ = speicher_.beginneTest(kopf);
+    schuelerDesTests_ = testId_ > 0 ? speicher_.aktuellerSchueler() : 0;
     merke();
   }
 
@@ -83,6 +85,7 @@ class Fortschrittsband : public QObject {
   TForm1& form_;
   Speicher speicher_;
   int testId_ = 0;
+  int schuelerDesTests_ = 0;
   QString stoerung_;
   bool wiederGespeichert_ = false;
 };
