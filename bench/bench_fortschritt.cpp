@@ -2,11 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
 
+#include "fenster/fortschrittfenster.h"
 #include "fortschritt/fehlerheft.h"
 #include "fortschritt/speicher.h"
 #include "fortschritt/stufen.h"
@@ -119,6 +121,20 @@ void fortschrittOeffnen(benchmark::State& zustand) {
   zustand.counters["imFehlerheft"] = double(fehler);
 }
 BENCHMARK(fortschrittOeffnen)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// What the pupil waits for after choosing "Fortschritt": the store opened, the window built and
+// filled from it, shown and painted, then closed. The store is opened anew each time, as the
+// drill's first look at it after start would.
+void fortschrittFenster(benchmark::State& zustand) {
+  const Vorrat& v = vorrat(static_cast<int>(zustand.range(0)));
+  for (auto _ : zustand) {
+    Speicher speicher(v.pfad);
+    FortschrittFenster fenster(speicher, QString(), 5);
+    fenster.show();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(fortschrittFenster)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The parts of it: reading the answers alone, and computing from answers already read.
 void antwortenLesen(benchmark::State& zustand) {

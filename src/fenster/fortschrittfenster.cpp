@@ -11,10 +11,10 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "fenster/auswertung.h"
 #include "fortschritt/csvexport.h"
+#include "fortschritt/empfehlung.h"
 #include "fortschritt/fehlerheft.h"
 #include "fortschritt/stufen.h"
 #include "fortschritt/verlauf.h"
@@ -29,19 +29,46 @@ QString schuelerName(const Schueler& schueler) {
   return schueler.name.isEmpty() ? QStringLiteral("(ohne Namen)") : schueler.name;
 }
 
-QTableWidget* neueTabelle(QWidget* eltern, const char* name, const QString& zugang,
-                          const QStringList& kopf) {
-  auto* tabelle = new QTableWidget(0, static_cast<int>(kopf.size()), eltern);
+void richteEin(QTableView* tabelle, const char* name, const QString& zugang) {
   tabelle->setObjectName(QLatin1String(name));
   tabelle->setAccessibleName(zugang);
-  tabelle->setHorizontalHeaderLabels(kopf);
   tabelle->verticalHeader()->hide();
   tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
   tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
   tabelle->setTabKeyNavigation(false);
   tabelle->horizontalHeader()->setStretchLastSection(true);
+}
+
+QTableWidget* neueTabelle(QWidget* eltern, const char* name, const QString& zugang,
+                          const QStringList& kopf) {
+  auto* tabelle = new QTableWidget(0, static_cast<int>(kopf.size()), eltern);
+  richteEin(tabelle, name, zugang);
+  tabelle->setHorizontalHeaderLabels(kopf);
   return tabelle;
+}
+
+// A column as wide as its header or the widest of `muster`, measured once: sizing a column to
+// its contents would measure every cell of a long history.
+void setzeBreite(QTableView* tabelle, int spalte, const QStringList& muster) {
+  const QFontMetrics masse = tabelle->fontMetrics();
+  int breite = tabelle->horizontalHeader()->sectionSizeHint(spalte);
+  for (const QString& text : muster) {
+    breite = std::max(breite, masse.horizontalAdvance(text) + 2 * masse.averageCharWidth());
+  }
+  tabelle->horizontalHeader()->resizeSection(spalte, breite);
+}
+
+// A label names its control for a screen reader as it does on screen, "Schüler: Anna": on
+// Linux through the buddy relation (Qt gives a combo box its item as name there), elsewhere
+// through the accessible name, which must then say the same as the label.
+void beschrifte(QLabel* beschriftung, QWidget* control) {
+  beschriftung->setBuddy(control);
+  QString name = beschriftung->text().remove(u'&');
+  if (name.endsWith(u':')) {
+    name.chop(1);
+  }
+  control->setAccessibleName(name);
 }
 
 // A row whose first cell, where the focus lands, reads the whole row for a screen reader.
@@ -57,16 +84,6 @@ void setzeZeile(QTableWidget* tabelle, int zeile, const QStringList& texte) {
                    spalte == 0 ? gesprochen.join(QStringLiteral(", ")) : gesprochen[spalte]);
     tabelle->setItem(zeile, spalte, zelle);
   }
-}
-
-QString anteilText(int richtig, int gezaehlt) {
-  if (gezaehlt == 0) {
-    return QStringLiteral("–");
-  }
-  return QStringLiteral("%1 von %2 (%3 %)")
-      .arg(richtig)
-      .arg(gezaehlt)
-      .arg(std::lround(100.0 * richtig / gezaehlt));
 }
 
 // Which name new tests go to, said whenever it changes.
@@ -97,7 +114,6 @@ FortschrittFenster::FortschrittFenster(Speicher& speicher, const QString& stoeru
 void FortschrittFenster::erstelleControls() {
   cb_schueler = new QComboBox(this);
   cb_schueler->setObjectName(QStringLiteral("cb_schueler"));
-  cb_schueler->setAccessibleName(QStringLiteral("Schülerin oder Schüler"));
   bt_neuerSchueler = new QPushButton(QStringLiteral("&Hinzufügen…"), this);
   bt_neuerSchueler->setObjectName(QStringLiteral("bt_neuerSchueler"));
   bt_neuerSchueler->setAccessibleDescription(
@@ -108,7 +124,7 @@ void FortschrittFenster::erstelleControls() {
       QStringLiteral("Löscht alle Tests der gewählten Schülerin oder des gewählten Schülers"));
   auto* wer = new QHBoxLayout;
   auto* werText = new QLabel(QStringLiteral("&Schüler:"), this);
-  werText->setBuddy(cb_schueler);
+  beschrifte(werText, cb_schueler);
   wer->addWidget(werText);
   wer->addWidget(cb_schueler, 1);
   wer->addWidget(bt_neuerSchueler);
@@ -124,18 +140,24 @@ void FortschrittFenster::erstelleControls() {
   tb_stufen->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 
   im_verlauf = new Verlaufsbild(this);
-  tb_verlauf =
-      neueTabelle(this, "tb_verlauf", QStringLiteral("Verlauf als Tabelle"),
-                  {QStringLiteral("Tag"), QStringLiteral("Bereich"), QStringLiteral("richtig")});
+  verlaufstabelle_ = new Verlaufstabelle(this);
+  tb_verlauf = new QTableView(this);
+  tb_verlauf->setModel(verlaufstabelle_);
+  richteEin(tb_verlauf, "tb_verlauf", QStringLiteral("Verlauf als Tabelle"));
 
   tb_tests =
       neueTabelle(this, "tb_tests", QStringLiteral("Bisherige Tests"),
                   {QStringLiteral("Beginn"), QStringLiteral("Länge"), QStringLiteral("Testnummer"),
                    QStringLiteral("Art"), QStringLiteral("richtig")});
-  // Few and short cells: each column as wide as its widest, the rest scrolls.
-  for (QTableWidget* tabelle : {tb_verlauf, tb_tests}) {
-    tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  }
+  // Few and short cells: each column as wide as its widest can be, the rest scrolls.
+  const QString datum = QStringLiteral("00.00.0000");
+  setzeBreite(tb_tests, 0, {datum + QStringLiteral(" 00:00")});
+  setzeBreite(tb_tests, 1, {QStringLiteral("00 min")});
+  setzeBreite(tb_tests, 2, {QStringLiteral("00000")});
+  setzeBreite(tb_tests, 3,
+              {testartName(Testart::neu), testartName(Testart::fehler),
+               testartName(Testart::fehlerheft), testartName(Testart::gezielt)});
+  setzeBreite(tb_verlauf, Verlaufstabelle::spTag, {datum});
   // Beside the plot an area's name takes two lines at most, so that the share right stays in
   // sight.
   const QFontMetrics masse = tb_verlauf->fontMetrics();
@@ -150,20 +172,23 @@ void FortschrittFenster::erstelleControls() {
     }
     breite = std::max(breite, zweiZeilen);
   }
-  tb_verlauf->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
-  tb_verlauf->horizontalHeader()->resizeSection(1, breite + 16);
+  tb_verlauf->horizontalHeader()->resizeSection(Verlaufstabelle::spBereich, breite + 16);
+  // Measured row by row as the model hands the rows over, a screenful at a time.
   tb_verlauf->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   bt_oeffnen = new QPushButton(QStringLiteral("Test ö&ffnen"), this);
   bt_oeffnen->setObjectName(QStringLiteral("bt_oeffnen"));
   bt_oeffnen->setAccessibleDescription(
       QStringLiteral("Zeigt die Auswertung des gewählten Tests mit allen Lösungswegen"));
 
+  lb_empfehlung = new QLabel(this);
+  lb_empfehlung->setObjectName(QStringLiteral("lb_empfehlung"));
+  lb_empfehlung->setWordWrap(true);
+  lb_empfehlung->setAccessibleDescription(QStringLiteral("Was du als Nächstes üben solltest"));
   lb_fehlerheft = new QLabel(this);
   lb_fehlerheft->setObjectName(QStringLiteral("lb_fehlerheft"));
   lb_fehlerheft->setWordWrap(true);
   cb_dauer = new QComboBox(this);
   cb_dauer->setObjectName(QStringLiteral("cb_dauer"));
-  cb_dauer->setAccessibleName(QStringLiteral("Testzeit"));
   cb_dauer->addItems(
       {QStringLiteral("5 Minuten"), QStringLiteral("10 Minuten"), QStringLiteral("15 Minuten")});
   bt_fehlerheft = new QPushButton(QStringLiteral("F&ehlerheft üben"), this);
@@ -174,6 +199,8 @@ void FortschrittFenster::erstelleControls() {
   bt_gezielt->setObjectName(QStringLiteral("bt_gezielt"));
   bt_gezielt->setAccessibleDescription(
       QStringLiteral("Neuer Test, der die Bereiche mit der niedrigsten Stufe öfter fragt"));
+  lb_gezielt = new QLabel(QStringLiteral("fragt die Bereiche mit niedriger Stufe öfter"), this);
+  lb_gezielt->setObjectName(QStringLiteral("lb_gezielt"));
 
   bt_exportieren = new QPushButton(QStringLiteral("E&xportieren…"), this);
   bt_exportieren->setObjectName(QStringLiteral("bt_exportieren"));
@@ -200,12 +227,18 @@ void FortschrittFenster::erstelleControls() {
   testSpalte->addWidget(bt_oeffnen, 0, Qt::AlignLeft);
   auto* ueben = new QGroupBox(QStringLiteral("Üben"), this);
   auto* uebenSpalte = new QVBoxLayout(ueben);
+  uebenSpalte->addWidget(lb_empfehlung);
   uebenSpalte->addWidget(lb_fehlerheft);
   auto* dauer = new QFormLayout;
-  dauer->addRow(QStringLiteral("&Testzeit:"), cb_dauer);
+  auto* dauerText = new QLabel(QStringLiteral("&Testzeit:"), this);
+  beschrifte(dauerText, cb_dauer);
+  dauer->addRow(dauerText, cb_dauer);
   uebenSpalte->addLayout(dauer);
   uebenSpalte->addWidget(bt_fehlerheft);
-  uebenSpalte->addWidget(bt_gezielt);
+  auto* gezielt = new QHBoxLayout;
+  gezielt->addWidget(bt_gezielt);
+  gezielt->addWidget(lb_gezielt, 1);
+  uebenSpalte->addLayout(gezielt);
   uebenSpalte->addStretch();
 
   auto* oben = new QHBoxLayout;
@@ -281,7 +314,9 @@ void FortschrittFenster::zeigeSchueler() {
     melde(speicher_.letzterFehler());
   }
   fuelleStufen(antworten);
-  fuelleVerlauf(antworten);
+  const QList<QList<Tageswert>> tage = verlauf(antworten);
+  im_verlauf->zeige(tage);
+  verlaufstabelle_->zeige(tage);
   tests_ = speicher_.tests(id);
   fuelleTests();
   zuUeben_ = fehlerheft(antworten);
@@ -308,28 +343,7 @@ void FortschrittFenster::fuelleStufen(const QList<Antwort>& antworten) {
                {liste[b].name, stufenName(stufen_[b]),
                 anteilText(static_cast<int>(richtig), static_cast<int>(bereich.size()))});
   }
-}
-
-void FortschrittFenster::fuelleVerlauf(const QList<Antwort>& antworten) {
-  const QList<QList<Tageswert>> tage = verlauf(antworten);
-  im_verlauf->zeige(tage);
-  tb_verlauf->setRowCount(0);
-  // Newest day first: what the pupil looks for.
-  QList<std::pair<Tageswert, int>> zeilen;
-  for (int b = 0; b < tage.size(); ++b) {
-    for (const Tageswert& wert : tage[b]) {
-      zeilen.append({wert, b});
-    }
-  }
-  std::stable_sort(zeilen.begin(), zeilen.end(),
-                   [](const auto& a, const auto& b) { return a.first.tag > b.first.tag; });
-  tb_verlauf->setRowCount(static_cast<int>(zeilen.size()));
-  for (int i = 0; i < zeilen.size(); ++i) {
-    const auto& [wert, b] = zeilen[i];
-    setzeZeile(tb_verlauf, i,
-               {wert.tag.toString(QStringLiteral("dd.MM.yyyy")), bereiche()[b].name,
-                anteilText(wert.richtig, wert.gezaehlt)});
-  }
+  lb_empfehlung->setText(naechsterSchritt(stufen_, letzte).text);
 }
 
 void FortschrittFenster::fuelleTests() {
@@ -372,6 +386,13 @@ bool FortschrittFenster::legeAn(const QString& name) {
 void FortschrittFenster::loeschenClick() {
   const int id = speicher_.aktuellerSchueler();
   const QString name = cb_schueler->currentText();
+  if (id != 0 && id == laufenderTest_) {
+    melde(QStringLiteral("Der Test von „%1“ läuft noch. Erst wenn seine Zeit abgelaufen ist, "
+                         "lässt sich der Fortschritt löschen; sonst gingen die übrigen Aufgaben "
+                         "dieses Tests verloren.")
+              .arg(name));
+    return;
+  }
   const Bestaetigung frage{
       QMessageBox::Warning,
       QStringLiteral("Fortschritt löschen"),

@@ -6,9 +6,11 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 
 #include "fenster/verlaufsbild.h"
+#include "fenster/verlaufstabelle.h"
 #include "fortschritt/antwort.h"
 #include "fortschritt/speicher.h"
 #include "fortschritt/stufen.h"
@@ -36,19 +38,24 @@ class FortschrittFenster : public QDialog {
   int minuten() const;
   // The levels per area of the chosen pupil, for the weights of "Gezielt üben".
   const QList<Stufe>& stufen() const { return stufen_; }
+  // The pupil whose test is running in the drill, 0 for none: that pupil cannot be deleted
+  // until the test is over, or the rest of the test would be lost.
+  void setzeLaufenderTest(int schuelerId) { laufenderTest_ = schuelerId; }
 
   QComboBox* cb_schueler = nullptr;
   QPushButton* bt_neuerSchueler = nullptr;
   QPushButton* bt_loeschen = nullptr;
   QTableWidget* tb_stufen = nullptr;
   Verlaufsbild* im_verlauf = nullptr;
-  QTableWidget* tb_verlauf = nullptr;
+  QTableView* tb_verlauf = nullptr;
   QTableWidget* tb_tests = nullptr;
   QPushButton* bt_oeffnen = nullptr;
+  QLabel* lb_empfehlung = nullptr;
   QLabel* lb_fehlerheft = nullptr;
   QComboBox* cb_dauer = nullptr;
   QPushButton* bt_fehlerheft = nullptr;
   QPushButton* bt_gezielt = nullptr;
+  QLabel* lb_gezielt = nullptr;
   QPushButton* bt_exportieren = nullptr;
   QPushButton* bt_schliessen = nullptr;
   QLabel* lb_meldung = nullptr;
@@ -66,7 +73,6 @@ class FortschrittFenster : public QDialog {
   void fuelleSchueler();
   void zeigeSchueler();
   void fuelleStufen(const QList<Antwort>& antworten);
-  void fuelleVerlauf(const QList<Antwort>& antworten);
   void fuelleTests();
   void melde(const QString& text);
   void neuerSchuelerClick();
@@ -75,6 +81,8 @@ class FortschrittFenster : public QDialog {
   void exportierenClick();
 
   Speicher& speicher_;
+  Verlaufstabelle* verlaufstabelle_ = nullptr;
+  int laufenderTest_ = 0;
   QList<Testuebersicht> tests_;
   QList<Eintrag> zuUeben_;
   QList<Stufe> stufen_;

@@ -2,24 +2,34 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include "fenster/verlaufsbild.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QMap>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "protokoll/zusammenfassung.h"
 
 namespace {
 
-constexpr int aussenRand = 8;
-constexpr int achsenBreite = 50;  // room for "100 %" left of the plot
-constexpr int legendenZeile = 18;
-constexpr int legendenEinzug = 36;  // the line sample before each name
-constexpr int fussHoehe = 18;       // the dates below the plot
+constexpr double aussenRand = 8;
+constexpr double abstand = 6;       // between a text and what it names
+constexpr double innenRand = 10;    // the first and last day stand this far inside the plot
+constexpr double probeBreite = 28;  // the line sample before each name in the legend
 constexpr double markerGroesse = 4.5;
+// Steps between named days: a day, a few, a week or several, so that the names fall on
+// days a pupil counts in.
+constexpr int tagesSchritte[] = {1, 2, 3, 7, 14, 28, 56, 91, 182, 364};
 
 const Qt::PenStyle striche[] = {Qt::SolidLine, Qt::DashLine,    Qt::DotLine,
                                 Qt::SolidLine, Qt::DashDotLine, Qt::DashDotDotLine};
+
+QPen linienStift(int bereich) {
+  return QPen(Qt::black, bereich == 3 ? 2.2 : 1.2, striche[bereich % 6]);
+}
 
 // One marker per area, told apart by shape, never only by colour.
 void zeichneMarker(QPainter& maler, int bereich, QPointF mitte) {
@@ -76,14 +86,78 @@ QSize Verlaufsbild::sizeHint() const {
 
 void Verlaufsbild::zeige(QList<QList<Tageswert>> verlauf) {
   verlauf_ = std::move(verlauf);
+  anordnung_.reset();
   update();
 }
 
-void Verlaufsbild::paintEvent(QPaintEvent*) {
-  QPainter maler(this);
-  maler.setRenderHint(QPainter::Antialiasing);
-  maler.fillRect(rect(), Qt::white);
-  maler.setPen(Qt::black);
+void Verlaufsbild::resizeEvent(QResizeEvent* event) {
+  anordnung_.reset();
+  QWidget::resizeEvent(event);
+}
+
+void Verlaufsbild::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) {
+    anordnung_.reset();
+  }
+  QWidget::changeEvent(event);
+}
+
+const Verlaufsbild::Anordnung& Verlaufsbild::anordnung() const {
+  if (!anordnung_) {
+    anordnung_ = ordne();
+  }
+  return *anordnung_;
+}
+
+Verlaufsbild::Anordnung Verlaufsbild::ordne() const {
+  Anordnung ordnung;
+  const QFontMetricsF masse(font());
+  const double zeile = masse.height();
+  const QList<Bereich>& namen = bereiche();
+
+  // The legend in two columns when every name fits in half the width, else in one.
+  const double einzug = probeBreite + masse.averageCharWidth();
+  double breitester = 0;
+  for (const Bereich& bereich : namen) {
+    breitester = std::max(breitester, masse.horizontalAdvance(bereich.name));
+  }
+  const double innen = width() - 2 * aussenRand;
+  const int spalten = innen / 2 >= einzug + breitester + 2 * masse.averageCharWidth() ? 2 : 1;
+  const auto reihen = (namen.size() + spalten - 1) / spalten;
+  const double legendenZeile = std::max(zeile, 2 * markerGroesse + 4) + 2;
+
+  // Room for the widest percentage on the left, for half a date on the right, for half of
+  // "100 %" above the top line, and below for the dates and the legend.
+  double achsenText = 0;
+  for (int prozent : {0, 50, 100}) {
+    achsenText = std::max(achsenText, masse.horizontalAdvance(QStringLiteral("%1 %").arg(prozent)));
+  }
+  const double tagBreite = masse.horizontalAdvance(QStringLiteral("00.00."));
+  const double links = aussenRand + achsenText + abstand;
+  const double rechts = width() - aussenRand - std::max(0.0, tagBreite / 2 - innenRand);
+  const double oben = aussenRand + zeile / 2;
+  const double legendeOben = height() - aussenRand - double(reihen) * legendenZeile;
+  const double unten = legendeOben - abstand - zeile - abstand / 2;
+  ordnung.flaeche = QRectF(QPointF(links, oben), QPointF(rechts, unten));
+  if (ordnung.flaeche.width() < 20 || ordnung.flaeche.height() < 20) {
+    ordnung.flaeche = QRectF();
+    return ordnung;
+  }
+  const QRectF& flaeche = ordnung.flaeche;
+
+  for (int prozent : {0, 50, 100}) {
+    const QString text = QStringLiteral("%1 %").arg(prozent);
+    const double breite = masse.horizontalAdvance(text);
+    const double y = flaeche.bottom() - flaeche.height() * prozent / 100.0;
+    ordnung.achse.append({QRectF(links - abstand - breite, y - zeile / 2, breite, zeile), text});
+  }
+
+  const double spaltenBreite = innen / spalten;
+  for (qsizetype b = 0; b < namen.size(); ++b) {
+    ordnung.legende.append(QRectF(aussenRand + double(b % spalten) * spaltenBreite,
+                                  legendeOben + double(b / spalten) * legendenZeile,
+                                  einzug + masse.horizontalAdvance(namen[b].name), legendenZeile));
+  }
 
   std::set<QDate> tageMenge;
   for (const QList<Tageswert>& bereich : verlauf_) {
@@ -91,89 +165,135 @@ void Verlaufsbild::paintEvent(QPaintEvent*) {
       tageMenge.insert(wert.tag);
     }
   }
-  const QList<QDate> tage(tageMenge.begin(), tageMenge.end());
-  // The legend in two columns when every name fits in half the width, else in one.
-  const QList<Bereich>& namen = bereiche();
-  const QFontMetrics masse = fontMetrics();
-  int breitester = 0;
-  for (const Bereich& bereich : namen) {
-    breitester = std::max(breitester, masse.horizontalAdvance(bereich.name));
+  if (tageMenge.empty()) {
+    return ordnung;
   }
-  const int spalten = (width() - 2 * aussenRand) / 2 >= legendenEinzug + breitester + 8 ? 2 : 1;
-  const int legendenHoehe =
-      static_cast<int>((namen.size() + spalten - 1) / spalten) * legendenZeile + 6;
-  const QRectF flaeche(achsenBreite, aussenRand, width() - achsenBreite - aussenRand,
-                       height() - aussenRand - fussHoehe - legendenHoehe);
-  if (flaeche.width() < 20 || flaeche.height() < 20) {
+  // The days stand as far apart as the calendar has them: a week without practice looks like
+  // a week.
+  const QDate erster = *tageMenge.begin();
+  const qint64 spanne = erster.daysTo(*tageMenge.rbegin());
+  const double nutzbar = flaeche.width() - 2 * innenRand;
+  const auto xVon = [&](const QDate& tag) {
+    return spanne == 0
+               ? flaeche.center().x()
+               : flaeche.left() + innenRand + nutzbar * double(erster.daysTo(tag)) / double(spanne);
+  };
+
+  // As many dates as fit side by side, a round number of days apart, and always the last.
+  const double platzJeTag = tagBreite + 1.5 * masse.averageCharWidth();
+  const qint64 hoechstens = static_cast<qint64>(nutzbar / platzJeTag) + 1;
+  QList<qint64> benannt{0};
+  if (spanne > 0 && hoechstens >= 2) {
+    const qint64 noetig = (spanne + hoechstens - 2) / (hoechstens - 1);
+    qint64 schritt = noetig;
+    for (const int rund : tagesSchritte) {
+      if (rund >= noetig) {
+        schritt = rund;
+        break;
+      }
+    }
+    for (qint64 tag = schritt; tag <= spanne; tag += schritt) {
+      benannt.append(tag);
+    }
+    if (benannt.last() != spanne) {
+      const double luecke = nutzbar * double(spanne - benannt.last()) / double(spanne);
+      if (luecke < platzJeTag && benannt.size() > 1) {
+        benannt.removeLast();
+      }
+      benannt.append(spanne);
+    }
+  }
+  for (const qint64 tag : benannt) {
+    const QDate datum = erster.addDays(tag);
+    const QString text = datum.toString(QStringLiteral("dd.MM."));
+    const double breite = masse.horizontalAdvance(text);
+    ordnung.tage.append(
+        {QRectF(xVon(datum) - breite / 2, flaeche.bottom() + abstand / 2, breite, zeile), text});
+  }
+
+  // Areas on the same point sit side by side, each marker whole.
+  QMap<std::pair<int, int>, QList<std::pair<int, int>>> gleicheStelle;
+  for (qsizetype b = 0; b < verlauf_.size(); ++b) {
+    QList<QPointF> punkte;
+    for (qsizetype i = 0; i < verlauf_[b].size(); ++i) {
+      const Tageswert& wert = verlauf_[b][i];
+      const QPointF punkt(xVon(wert.tag), flaeche.bottom() - flaeche.height() * wert.anteil());
+      punkte.append(punkt);
+      gleicheStelle[{static_cast<int>(std::lround(punkt.x())),
+                     static_cast<int>(std::lround(punkt.y()))}]
+          .append({static_cast<int>(b), static_cast<int>(i)});
+    }
+    ordnung.punkte.append(punkte);
+  }
+  for (const QList<std::pair<int, int>>& stelle : std::as_const(gleicheStelle)) {
+    for (qsizetype j = 0; j < stelle.size() && stelle.size() > 1; ++j) {
+      const auto [b, i] = stelle[j];
+      ordnung.punkte[b][i].rx() +=
+          (double(j) - double(stelle.size() - 1) / 2) * (2 * markerGroesse + 2);
+    }
+  }
+  return ordnung;
+}
+
+void Verlaufsbild::paintEvent(QPaintEvent*) {
+  QPainter maler(this);
+  maler.setRenderHint(QPainter::Antialiasing);
+  maler.fillRect(rect(), Qt::white);
+  maler.setPen(Qt::black);
+  const Anordnung& ordnung = anordnung();
+  const QRectF& flaeche = ordnung.flaeche;
+  if (flaeche.isEmpty()) {
     return;
   }
 
   // The axis: 0 %, 50 % and 100 %, with light guide lines.
-  for (int prozent : {0, 50, 100}) {
-    const double y = flaeche.bottom() - flaeche.height() * prozent / 100.0;
+  for (const Beschriftung& prozent : ordnung.achse) {
+    const double y = prozent.rechteck.center().y();
     maler.setPen(QPen(Qt::lightGray, 0.8));
     maler.drawLine(QPointF(flaeche.left(), y), QPointF(flaeche.right(), y));
     maler.setPen(Qt::black);
-    const QString text = QStringLiteral("%1 %").arg(prozent);
-    maler.drawText(
-        QPointF(flaeche.left() - 6 - masse.horizontalAdvance(text), y + masse.ascent() / 2.0),
-        text);
+    maler.drawText(prozent.rechteck, Qt::AlignRight | Qt::AlignVCenter, prozent.text);
   }
   maler.drawLine(flaeche.bottomLeft(), flaeche.bottomRight());
   maler.drawLine(flaeche.bottomLeft(), flaeche.topLeft());
-
-  if (tage.isEmpty()) {
+  for (const Beschriftung& tag : ordnung.tage) {
+    const double x = tag.rechteck.center().x();
+    maler.drawLine(QPointF(x, flaeche.bottom()), QPointF(x, flaeche.bottom() + 3));
+    maler.drawText(tag.rechteck, Qt::AlignHCenter | Qt::AlignTop, tag.text);
+  }
+  if (ordnung.tage.isEmpty()) {
     maler.drawText(flaeche, Qt::AlignCenter, QStringLiteral("Noch keine Antworten"));
   }
-  const auto xVon = [&](const QDate& tag) {
-    const qsizetype i = tage.indexOf(tag);
-    return tage.size() == 1 ? flaeche.center().x()
-                            : flaeche.left() + 10 + (flaeche.width() - 20) * i / (tage.size() - 1);
-  };
-  if (!tage.isEmpty()) {
-    const QString erster = tage.first().toString(QStringLiteral("dd.MM."));
-    const QString letzter = tage.last().toString(QStringLiteral("dd.MM."));
-    maler.drawText(QPointF(xVon(tage.first()) - masse.horizontalAdvance(erster) / 2.0,
-                           flaeche.bottom() + masse.ascent() + 2),
-                   erster);
-    if (tage.size() > 1) {
-      maler.drawText(QPointF(xVon(tage.last()) - masse.horizontalAdvance(letzter) / 2.0,
-                             flaeche.bottom() + masse.ascent() + 2),
-                     letzter);
-    }
-  }
 
-  for (qsizetype b = 0; b < verlauf_.size(); ++b) {
+  for (qsizetype b = 0; b < ordnung.punkte.size(); ++b) {
     const int bereich = static_cast<int>(b);
-    QPainterPath linie;
-    for (qsizetype i = 0; i < verlauf_[b].size(); ++i) {
-      const Tageswert& wert = verlauf_[b][i];
-      const QPointF punkt(xVon(wert.tag), flaeche.bottom() - flaeche.height() * wert.anteil());
-      if (i == 0) {
-        linie.moveTo(punkt);
-      } else {
-        linie.lineTo(punkt);
-      }
+    const QList<QPointF>& punkte = ordnung.punkte[b];
+    if (punkte.isEmpty()) {
+      continue;
     }
-    maler.setPen(QPen(Qt::black, bereich == 3 ? 2.2 : 1.2, striche[bereich % 6]));
+    QPainterPath linie(punkte.first());
+    for (qsizetype i = 1; i < punkte.size(); ++i) {
+      linie.lineTo(punkte[i]);
+    }
+    maler.setPen(linienStift(bereich));
     maler.setBrush(Qt::NoBrush);
     maler.drawPath(linie);
-    for (const Tageswert& wert : verlauf_[b]) {
-      zeichneMarker(maler, bereich,
-                    QPointF(xVon(wert.tag), flaeche.bottom() - flaeche.height() * wert.anteil()));
+    for (const QPointF& punkt : punkte) {
+      zeichneMarker(maler, bereich, punkt);
     }
   }
 
-  const double legendeOben = flaeche.bottom() + fussHoehe + 4;
-  const double spalte = double(width() - 2 * aussenRand) / spalten;
-  for (qsizetype b = 0; b < namen.size(); ++b) {
+  const QList<Bereich>& namen = bereiche();
+  const double einzug = probeBreite + QFontMetricsF(font()).averageCharWidth();
+  for (qsizetype b = 0; b < ordnung.legende.size(); ++b) {
     const int bereich = static_cast<int>(b);
-    const double x = aussenRand + (bereich % spalten) * spalte;
-    const double y = legendeOben + (bereich / spalten) * legendenZeile + 8;
-    maler.setPen(QPen(Qt::black, bereich == 3 ? 2.2 : 1.2, striche[bereich % 6]));
-    maler.drawLine(QPointF(x, y), QPointF(x + 28, y));
-    zeichneMarker(maler, bereich, QPointF(x + 14, y));
+    const QRectF& platz = ordnung.legende[b];
+    const double y = platz.center().y();
+    maler.setPen(linienStift(bereich));
+    maler.drawLine(QPointF(platz.left(), y), QPointF(platz.left() + probeBreite, y));
+    zeichneMarker(maler, bereich, QPointF(platz.left() + probeBreite / 2, y));
     maler.setPen(Qt::black);
-    maler.drawText(QPointF(x + legendenEinzug, y + masse.ascent() / 2.0 - 1), namen[b].name);
+    maler.drawText(platz.adjusted(einzug, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   namen[b].name);
   }
 }

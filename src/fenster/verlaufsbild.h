@@ -2,8 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #pragma once
 
+#include <QDate>
 #include <QList>
+#include <QRectF>
 #include <QWidget>
+#include <optional>
 
 #include "fortschritt/verlauf.h"
 
@@ -14,14 +17,35 @@ class Verlaufsbild : public QWidget {
   Q_OBJECT
 
  public:
+  // A text and where it stands.
+  struct Beschriftung {
+    QRectF rechteck;
+    QString text;
+  };
+  // Where everything goes, from the widget's size and font: laid out once per change of the
+  // data, the size or the font, not on every paint.
+  struct Anordnung {
+    QRectF flaeche;                // the plot itself, 0 % at its bottom, 100 % at its top
+    QList<Beschriftung> achse;     // 0 %, 50 %, 100 %
+    QList<Beschriftung> tage;      // the days named below the plot
+    QList<QRectF> legende;         // one entry per area: its sample and name
+    QList<QList<QPointF>> punkte;  // per area, per day of its values: the marker's centre
+  };
+
   explicit Verlaufsbild(QWidget* parent = nullptr);
 
   void zeige(QList<QList<Tageswert>> verlauf);
   QSize sizeHint() const override;
+  const Anordnung& anordnung() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  Anordnung ordne() const;
+
   QList<QList<Tageswert>> verlauf_;
+  mutable std::optional<Anordnung> anordnung_;
 };

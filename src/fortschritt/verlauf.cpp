@@ -3,6 +3,7 @@
 #include "fortschritt/verlauf.h"
 
 #include <QMap>
+#include <cmath>
 
 #include "protokoll/zusammenfassung.h"
 
@@ -26,4 +27,14 @@ QList<QList<Tageswert>> verlauf(const QList<Antwort>& antworten) {
     ergebnis.append(tage.values());
   }
   return ergebnis;
+}
+
+QString anteilText(int richtig, int gezaehlt) {
+  if (gezaehlt == 0) {
+    return QStringLiteral("–");
+  }
+  return QStringLiteral("%1 von %2 (%3 %)")
+      .arg(richtig)
+      .arg(gezaehlt)
+      .arg(std::lround(100.0 * richtig / gezaehlt));
 }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QString>
 
 #include "fortschritt/antwort.h"
 
@@ -20,3 +21,6 @@ struct Tageswert {
 // For a plot: one list per area in the order of bereiche(), each with the calendar days (of
 // the pupil's local time) that had a judged answer there, oldest day first.
 QList<QList<Tageswert>> verlauf(const QList<Antwort>& antworten);
+
+// A share right as the window says it: "7 von 10 (70 %)", or "–" when nothing counted.
+QString anteilText(int richtig, int gezaehlt);

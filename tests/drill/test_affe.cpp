@@ -824,8 +824,34 @@ void TestAffe::neuerName(FortschrittFenster* fenster) {
   }
 }
 
-// "Löschen…" of the chosen pupil: confirmed, or "Nein" by Enter or Escape.
+// "Löschen…" of the chosen pupil: confirmed, or "Nein" by Enter or Escape. The pupil of the
+// running test is not deleted: the window asks nothing and says why, and the monkey turns to
+// another pupil, or adds one.
 void TestAffe::loesche(FortschrittFenster* fenster) {
+  if (ablage_.besitzer == ablage_.aktuell && modell_.gezeigt > 0 &&
+      modell_.zustand != Zustand::zeitAus) {
+    was_ += QStringLiteral(", Löschen während des Tests");
+    fenster->bt_loeschen->click();
+    if (!fenster->lb_meldung->text().contains(QStringLiteral("läuft noch"))) {
+      fehlerImFortschritt(QStringLiteral("Löschen während des Tests: ") +
+                          fenster->lb_meldung->text());
+      return;
+    }
+    // Then another pupil goes instead, a new one if there is no other.
+    if (fenster->cb_schueler->count() < 2) {
+      neuerName(fenster);
+      if (ablage_.besitzer == ablage_.aktuell) {
+        return;
+      }
+    } else {
+      const bool runter = ablage_.aktuell == 0;
+      was_ += runter ? QStringLiteral(", Schüler runter") : QStringLiteral(", Schüler hoch");
+      QTest::keyClick(fenster->cb_schueler, runter ? Qt::Key_Down : Qt::Key_Up);
+      ablage_.aktuell += runter ? 1 : -1;
+      ++getan_[static_cast<int>(Getan::wechsel)];
+    }
+    pruefeFortschritt(fenster);
+  }
   const int antwort = wirf(0, 3);
   const bool ja = antwort >= 2;
   was_ += QStringLiteral(", Löschen%1").arg(ja ? "" : " abgelehnt");

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <QAccessible>
 #include <QFile>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "fenster/auswertung.h"
 #include "fenster/fortschrittfenster.h"
+#include "fenster/verlaufsbild.h"
 #include "fortschritt/schreibschlange.h"
 #include "fortschritt/speicher.h"
 #include "programmfenster.h"
@@ -104,7 +108,9 @@ class TestFortschritt : public QObject {
                   .toString()
                   .contains(QStringLiteral("Stufe: angefangen")));
       QVERIFY(fenster->lb_fehlerheft->text().contains(QStringLiteral("2 Aufgaben")));
-      QVERIFY(fenster->tb_verlauf->rowCount() > 0);
+      QCOMPARE(fenster->lb_empfehlung->text(),
+               QStringLiteral("Am schwächsten: Prozentwert — Gezielt üben fragt ihn öfter."));
+      QVERIFY(fenster->tb_verlauf->model()->rowCount() > 0);
       QVERIFY(fenster->bt_fehlerheft->isEnabled());
       // The past test opens as its review, over and with every worked solution.
       beiModalemFenster([](QWidget* modal) {
@@ -192,7 +198,7 @@ class TestFortschritt : public QObject {
     fenster.resize(1180, 720);
     fenster.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenster));
-    QCOMPARE(fenster.tb_verlauf->rowCount(), 6);
+    QCOMPARE(fenster.tb_verlauf->model()->rowCount(), 6);
     QVERIFY(!fenster.tb_stufen->verticalScrollBar()->isVisible());
     QVERIFY(!fenster.tb_verlauf->horizontalScrollBar()->isVisible());
   }
@@ -288,8 +294,8 @@ class TestFortschritt : public QObject {
   }
 
   // A question that could not be kept is told in the window, with its time, and stays told
-  // once the store takes questions again: what was lost is still lost. Here the running test's
-  // pupil is deleted under it.
+  // once the store takes questions again: what was lost is still lost. Here a second instance
+  // of the program deletes the running test's pupil under it.
   void stoerungBleibtGesagt() {
     const auto meldung = [] {
       QString text;
@@ -305,19 +311,10 @@ class TestFortschritt : public QObject {
     enter();
     QCOMPARE(meldung(), QString());
 
-    imFortschritt([](FortschrittFenster* fenster) {
-      beiModalemFenster([](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box != nullptr);
-        for (QAbstractButton* knopf : box->buttons()) {
-          if (box->buttonRole(knopf) == QMessageBox::DestructiveRole) {
-            knopf->click();
-          }
-        }
-      });
-      fenster->bt_loeschen->click();
-      fenster->bt_schliessen->click();
-    });
+    {
+      Speicher nebenan;
+      QVERIFY(nebenan.loescheSchueler(nebenan.aktuellerSchueler()));
+    }
     enter();
     tippe(QStringLiteral("2100"));
     enter();
@@ -363,6 +360,157 @@ class TestFortschritt : public QObject {
     sperre.loese();
     Speicher nebenan;
     QTRY_COMPARE_WITH_TIMEOUT(nebenan.antworten(nebenan.aktuellerSchueler()).size(), 2, 15000);
+  }
+
+  // The pupil whose test runs cannot be deleted: the rest of the test would have no test to go
+  // to. Once the time is up, deleting works again.
+  void loeschenWaehrendDesTests() {
+    fenster_->skript->dazu(frage2100 + frage2100);
+    enter();
+    tippe(QStringLiteral("2100"));
+    enter();
+    imFortschritt([](FortschrittFenster* fenster) {
+      bool gefragt = false;
+      // Were the question asked, this closes it, deleting: the test goes on regardless.
+      QTimer::singleShot(20, fenster, [&gefragt] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          gefragt = true;
+          for (QAbstractButton* knopf : box->buttons()) {
+            if (box->buttonRole(knopf) == QMessageBox::DestructiveRole) {
+              knopf->click();
+            }
+          }
+        }
+      });
+      fenster->bt_loeschen->click();
+      QTest::qWait(50);
+      QVERIFY(!gefragt);
+      QVERIFY2(fenster->lb_meldung->text().contains(QStringLiteral("läuft noch")),
+               qPrintable(fenster->lb_meldung->text()));
+      QCOMPARE(fenster->tb_tests->rowCount(), 1);
+      fenster->bt_schliessen->click();
+    });
+    enter();
+    tippe(QStringLiteral("2100"));
+    enter();
+    QVERIFY(schlange()->warte(5000));
+    {
+      Speicher nebenan;
+      QCOMPARE(nebenan.antworten(nebenan.aktuellerSchueler()).size(), 2);
+    }
+
+    ticke(179);
+    imFortschritt([](FortschrittFenster* fenster) {
+      QVERIFY(fenster->lb_meldung->text().isEmpty());
+      beiModalemFenster([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box != nullptr);
+        for (QAbstractButton* knopf : box->buttons()) {
+          if (box->buttonRole(knopf) == QMessageBox::DestructiveRole) {
+            knopf->click();
+          }
+        }
+      });
+      fenster->bt_loeschen->click();
+      QCOMPARE(fenster->tb_tests->rowCount(), 0);
+      fenster->bt_schliessen->click();
+    });
+  }
+
+  // A screen reader says each choice with its label, "Schüler: Anna", as the screen shows it.
+  // On Linux Qt publishes a combo box's item as its name and its label through the relation
+  // to its buddy; elsewhere the accessible name is read, so that must be the label too.
+  void kombisTragenIhreBeschriftung() {
+    // Per combo box: the texts of the labels related to it, its accessible name, its value.
+    QList<std::tuple<QSet<QString>, QString, QString, QString>> gelesen;
+    imFortschritt([&gelesen](FortschrittFenster* fenster) {
+      fenster->legeAn(QStringLiteral("Anna"));
+      for (QComboBox* kombi : {fenster->cb_schueler, fenster->cb_dauer}) {
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(kombi);
+        QSet<QString> beschriftungen;
+        // A group box's title labels what it holds too; the buddy is the one QLabel.
+        for (const auto& [andere, art] : zugang->relations(QAccessible::Label)) {
+          if (qobject_cast<QLabel*>(andere->object()) != nullptr) {
+            beschriftungen.insert(andere->text(QAccessible::Name));
+          }
+        }
+        gelesen.append({beschriftungen, kombi->accessibleName(), zugang->text(QAccessible::Value),
+                        kombi->currentText()});
+      }
+      fenster->bt_schliessen->click();
+    });
+    QCOMPARE(gelesen.size(), 2);
+    for (const auto& [beschriftungen, name, wert, gezeigt] : gelesen) {
+      QCOMPARE(beschriftungen.size(), 1);
+      QString beschriftung = *beschriftungen.cbegin();
+      QVERIFY2(beschriftung.endsWith(u':'), qPrintable(beschriftung));
+      beschriftung.chop(1);
+      QCOMPARE(name, beschriftung);
+      QCOMPARE(wert, gezeigt);
+    }
+    QCOMPARE(std::get<1>(gelesen[0]), QStringLiteral("Schüler"));
+    QCOMPARE(std::get<2>(gelesen[0]), QStringLiteral("Anna"));
+  }
+
+  // The plot: the days as far apart as the calendar has them and more than two of them named,
+  // two areas on the same point both in sight, and at a desktop font of 16 pt nothing cut off
+  // or drawn over another.
+  void verlaufsbild() {
+    const QDate erster(2026, 9, 1);
+    QList<QList<Tageswert>> werte(6);
+    werte[0] = {{erster, 1, 2}, {erster.addDays(1), 2, 2}, {erster.addDays(8), 1, 1}};
+    werte[1] = {{erster, 2, 4}, {erster.addDays(1), 3, 3}};
+    for (const int punkte : {9, 16}) {
+      Verlaufsbild bild;
+      QFont schrift = bild.font();
+      schrift.setPointSize(punkte);
+      bild.setFont(schrift);
+      bild.resize(460, 300);
+      bild.zeige(werte);
+      const Verlaufsbild::Anordnung& ordnung = bild.anordnung();
+      QVERIFY(!ordnung.flaeche.isEmpty());
+
+      // On the first two days both areas stand side by side, at the same height.
+      for (int tag = 0; tag < 2; ++tag) {
+        const QPointF a = ordnung.punkte[0][tag];
+        const QPointF b = ordnung.punkte[1][tag];
+        QCOMPARE(a.y(), b.y());
+        QVERIFY2(qAbs(a.x() - b.x()) >= 9, qPrintable(QString::number(b.x() - a.x())));
+      }
+      const auto mitte = [&](int tag) {
+        return (ordnung.punkte[0][tag].x() + ordnung.punkte[1][tag].x()) / 2;
+      };
+      const double einTag = mitte(1) - mitte(0);
+      QVERIFY(einTag > 0);
+      QVERIFY2(qAbs(ordnung.punkte[0][2].x() - mitte(1) - 7 * einTag) < 0.5,
+               qPrintable(QString::number(einTag)));
+
+      QVERIFY2(ordnung.tage.size() > 2, qPrintable(QString::number(ordnung.tage.size())));
+      const QRectF ganz(bild.rect());
+      const QFontMetricsF masse(schrift);
+      QList<QRectF> belegt;
+      for (const auto& texte : {ordnung.achse, ordnung.tage}) {
+        for (const Verlaufsbild::Beschriftung& text : texte) {
+          QVERIFY2(ganz.contains(text.rechteck), qPrintable(text.text));
+          QVERIFY2(text.rechteck.width() >= masse.horizontalAdvance(text.text) - 0.01,
+                   qPrintable(text.text));
+        }
+      }
+      for (const Verlaufsbild::Beschriftung& text : ordnung.tage) {
+        for (const QRectF& anderer : belegt) {
+          QVERIFY2(!anderer.intersects(text.rechteck), qPrintable(text.text));
+        }
+        belegt.append(text.rechteck);
+      }
+      belegt.append(ordnung.flaeche);
+      for (const QRectF& eintrag : ordnung.legende) {
+        QVERIFY(ganz.contains(eintrag));
+        for (const QRectF& anderer : belegt) {
+          QVERIFY(!anderer.intersects(eintrag));
+        }
+        belegt.append(eintrag);
+      }
+    }
   }
 
  private:
