@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include "fenster/auswertung.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -148,6 +150,23 @@ bool Auswertung::eventFilter(QObject* objekt, QEvent* ereignis) {
       springeZumFehler(taste->modifiers().testFlag(Qt::ShiftModifier) ? -1 : 1);
       return true;
     }
+  }
+  if (objekt == tb_aufgaben && ereignis->type() == QEvent::FocusIn && QAccessible::isActive()) {
+    // A screen reader reads the table when it gets the focus, not the chosen row in it. Named
+    // as focused after the table, the chosen cell is read with its row and worked solution.
+    QTimer::singleShot(0, this, [this] {
+      QAccessibleInterface* tabelle = QAccessible::queryAccessibleInterface(tb_aufgaben);
+      if (!tb_aufgaben->hasFocus() || tb_aufgaben->currentRow() < 0 || tabelle == nullptr ||
+          tabelle->tableInterface() == nullptr) {
+        return;
+      }
+      QAccessibleInterface* zelle = tabelle->tableInterface()->cellAt(
+          tb_aufgaben->currentRow(), std::max(tb_aufgaben->currentColumn(), 0));
+      if (zelle != nullptr) {
+        QAccessibleEvent fokus(zelle, QAccessible::Focus);
+        QAccessible::updateAccessibility(&fokus);
+      }
+    });
   }
   return QDialog::eventFilter(objekt, ereignis);
 }

@@ -16,7 +16,8 @@ namespace {
 struct Meldung {
   QObject* objekt;
   QAccessible::Event art;
-  QString name;  // the object's name when the event went out
+  QString name;  // the object's name and description when the event went out
+  QString beschreibung;
   QAccessible::Role rolle;
 };
 QList<Meldung> meldungen;
@@ -25,6 +26,7 @@ void merke(QAccessibleEvent* ereignis) {
   QAccessibleInterface* zugang = ereignis->accessibleInterface();
   meldungen.append({ereignis->object(), ereignis->type(),
                     zugang != nullptr ? zugang->text(QAccessible::Name) : QString(),
+                    zugang != nullptr ? zugang->text(QAccessible::Description) : QString(),
                     zugang != nullptr ? zugang->role() : QAccessible::NoRole});
 }
 
@@ -267,14 +269,25 @@ void TestBarrierefreiheit::loesungswegWirdBeimOeffnenGelesen() {
                           "3000 mal 0,7 = 2100."));
 }
 
-// The chosen row's cell has the focus in the review; its description is the row's solution.
+// The chosen row's cell has the focus in the review, and is reported as focused when the review
+// opens (a screen reader would read just the table); its description is the row's solution.
 void TestBarrierefreiheit::auswertungLiestDenLoesungswegDerZeile() {
   fenster_->skript->dazu(frage2100);
   Form1->bt_next->click();
   tippe("1");
   enter();
+  meldungen.clear();
   QString gelesen;
+  QString fokusGelesen;
   beiModalemFenster([&](QWidget* modal) {
+    QTRY_VERIFY(std::any_of(meldungen.cbegin(), meldungen.cend(), [](const Meldung& m) {
+      return m.art == QAccessible::Focus && m.rolle == QAccessible::Cell;
+    }));
+    for (const Meldung& m : meldungen) {
+      if (m.art == QAccessible::Focus && m.rolle == QAccessible::Cell) {
+        fokusGelesen = m.beschreibung;
+      }
+    }
     auto* tabelle = qobject_cast<Auswertung*>(modal)->tb_aufgaben;
     QAccessibleTableInterface* zugang =
         QAccessible::queryAccessibleInterface(tabelle)->tableInterface();
@@ -285,6 +298,7 @@ void TestBarrierefreiheit::auswertungLiestDenLoesungswegDerZeile() {
   QVERIFY2(gelesen.startsWith(QStringLiteral("Lösungsweg: 100 % entspricht 3000. ")),
            qPrintable(gelesen));
   QVERIFY(gelesen.endsWith(QStringLiteral("3000 mal 0,7 = 2100.")));
+  QCOMPARE(fokusGelesen, gelesen);
 }
 
 // The fourth box's text runs on in a label below it; the box is read with the whole of it,

@@ -132,19 +132,27 @@ done
 [ -n "$(gesprochen)" ] || scheitere "Orca spricht nach 60 s noch nichts: $(tail -20 "$arbeit/orca.out")"
 echo "Orca läuft auf $DISPLAY"
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 QT_QPA_PLATFORM=xcb \
-  "$programm" >"$arbeit/programm.log" 2>&1 &
-programmPid=$!
-fenster=''
-for _ in $(seq 75); do
-  fenster=$(xdotool search --onlyvisible --name "^$titel\$" 2>/dev/null | head -1) || true
-  [ -n "$fenster" ] && break
-  kill -0 "$programmPid" 2>/dev/null || scheitere "Programm endete, bevor ein Fenster erschien"
-  sleep 0.2
+# A program started while Orca still settles may go unseen by it; then once more.
+for versuch in 1 2; do
+  merke
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 QT_QPA_PLATFORM=xcb \
+    "$programm" >"$arbeit/programm.log" 2>&1 &
+  programmPid=$!
+  fenster=''
+  for _ in $(seq 75); do
+    fenster=$(xdotool search --onlyvisible --name "^$titel\$" 2>/dev/null | head -1) || true
+    [ -n "$fenster" ] && break
+    kill -0 "$programmPid" 2>/dev/null || scheitere "Programm endete, bevor ein Fenster erschien"
+    sleep 0.2
+  done
+  [ -n "$fenster" ] || scheitere "kein Fenster \"$titel\" nach 15 s"
+  xdotool windowactivate --sync "$fenster" 2>/dev/null || xdotool windowfocus --sync "$fenster"
+  warteAufAnsage '^Start' && break
+  [ "$versuch" -eq 2 ] && scheitereMitAnsagen "Orca nennt den Knopf „Start“ nicht"
+  kill "$programmPid" 2>/dev/null || true
+  wait "$programmPid" 2>/dev/null || true
+  echo "Orca hat das Programm nicht gesehen; zweiter Start"
 done
-[ -n "$fenster" ] || scheitere "kein Fenster \"$titel\" nach 15 s"
-xdotool windowactivate --sync "$fenster" 2>/dev/null || xdotool windowfocus --sync "$fenster"
-warteAufAnsage '^Start' || scheitereMitAnsagen "Orca nennt den Knopf „Start“ nicht"
 
 # The question, once, with the hint of the answer field after it.
 merke
