@@ -77,6 +77,21 @@ class TestAusfuhrbefehl : public QObject {
     }
   }
 
+  // A store that cannot be read is said once, in German, and nothing is written.
+  void speicherUnlesbar() {
+    QTemporaryDir ordner;
+    QVERIFY(QDir(ordner.path()).mkpath(QStringLiteral("daten/prozenttrainer/fortschritt.sqlite")));
+    QProcessEnvironment umgebung = ohneAnzeige();
+    umgebung.insert(QStringLiteral("XDG_DATA_HOME"), ordner.filePath(QStringLiteral("daten")));
+    const Lauf lauf = starte(ordner.path(), {"--export", "alle.csv"}, umgebung);
+    QCOMPARE(lauf.status, 2);
+    QCOMPARE(lauf.fehler.count(QStringLiteral("prozenttrainer: ")), 1);
+    QVERIFY2(lauf.fehler.contains(QStringLiteral("Ordner")) &&
+                 !lauf.fehler.contains(QStringLiteral("directory")),
+             qPrintable(lauf.fehler));
+    QVERIFY(!QFile::exists(ordner.filePath(QStringLiteral("alle.csv"))));
+  }
+
   // The export holds pupils' names and answers: for its owner only, like the store. What holds
   // no personal data follows the umask.
   void rechte_data() {
