@@ -6,9 +6,10 @@
 # running on a private session bus and its accessibility bus, and Orca's debug file read for the
 # lines it speaks (or would speak: without a sound device it still logs every line). Played like
 # a pupil: Enter starts, a wrong answer is typed and sent, Alt+L opens the worked solution, Enter
-# closes it, F2 opens the review. Orca must speak the question once with the answer field's
-# hint, the verdict with the right value and the score, the worked solution with the same
-# result, and the review's row with the same question. Skipped (77) where Orca is not installed.
+# closes it, F2 opens the review, then the question-type dialog. Orca must speak the question
+# once with the answer field's hint, the verdict with the right value and the score, the worked
+# solution with the same result, the review's row with the same question, and the fourth check
+# box with its whole text. Skipped (77) where Orca is not installed.
 # Usage: vorlesen.sh <program>
 set -euo pipefail
 
@@ -199,8 +200,25 @@ neuGesprochen | grep -qF -- "$frage" ||
   scheitereMitAnsagen "Die Auswertung nennt die gestellte Aufgabe nicht"
 echo "Auswertung gehört"
 xdotool key Escape
+fensterWeg 'Auswertung' || scheitere "Esc schließt die Auswertung nicht"
+
+# The fourth question type with its whole text, though a label below the box draws half of it.
+merke
+xdotool windowactivate --sync "$fenster" 2>/dev/null || true
+xdotool key F10
+sleep 1
+xdotool key Right Return
+sichtbaresFenster 'Aufgabentypen und Schwierigkeit' >/dev/null ||
+  scheitereMitAnsagen "F10, Rechts, Eingabe öffnet „Aufgabentypen“ nicht"
+warteAufAnsage '^OK' || scheitereMitAnsagen "Orca nennt in „Aufgabentypen“ den Knopf OK nicht"
+merke
+xdotool key shift+Tab
+warteAufAnsage 'Einbeziehung von erhöhten und erniedrigten Werten' ||
+  scheitereMitAnsagen "Orca liest das vierte Kästchen nicht mit seinem ganzen Text"
+echo "Aufgabentypen gehört"
+xdotool key Escape
 
 kill "$programmPid" 2>/dev/null || true
 wait "$programmPid" 2>/dev/null || true
 programmPid=''
-echo "Orca hat Aufgabe, Urteil und Lösungsweg gesprochen"
+echo "Orca hat Aufgabe, Urteil, Lösungsweg, Auswertung und Aufgabentypen gesprochen"
