@@ -158,6 +158,9 @@ void FortschrittFenster::erstelleControls() {
               {testartName(Testart::neu), testartName(Testart::fehler),
                testartName(Testart::fehlerheft), testartName(Testart::gezielt)});
   setzeBreite(tb_verlauf, Verlaufstabelle::spTag, {datum});
+  // The share right stays on one line; a narrow window scrolls the list instead.
+  tb_tests->horizontalHeader()->setStretchLastSection(false);
+  setzeBreite(tb_tests, 4, {QStringLiteral("00 von 00 (100 %)")});
   // Beside the plot an area's name takes two lines at most, so that the share right stays in
   // sight.
   const QFontMetrics masse = tb_verlauf->fontMetrics();
