@@ -168,7 +168,7 @@ done
 # with all of its questions.
 for erste in 1 500000; do
   "$programm" --arbeitsblatt kompakt.pdf --nummer "$erste" --aufgaben 20 --klasse 60 \
-    --typen pw,gw,ps,ht,schwer --kompakt >/dev/null
+    --typen pw,gw,ps,ht,schwer --kompakt --ersetzen >/dev/null
   [ "$(seitenzahl kompakt.pdf)" -le 120 ] || fehler "kompakt ab $erste: $(seitenzahl kompakt.pdf) Seiten"
   seitenplan kompakt.pdf >kompakt.plan
   pruefePlan kompakt.pdf nein <kompakt.plan
