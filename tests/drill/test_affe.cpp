@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cfloat>
@@ -888,8 +889,9 @@ void TestAffe::imFortschritt(FortschrittFenster* fenster) {
   ++getan_[static_cast<int>(Getan::geoeffnet)];
   pruefeFortschritt(fenster);
   const QString meldung = fenster->lb_meldung->text();
-  if (ablage_.stoerung ? !meldung.startsWith(QStringLiteral("Nicht gespeichert ("))
-                       : !meldung.isEmpty()) {
+  static const QRegularExpression verloren(
+      QStringLiteral("^(Eine Antwort|\\d+ Antworten) seit \\d\\d:\\d\\d nicht gespeichert: "));
+  if (ablage_.stoerung ? !verloren.match(meldung).hasMatch() : !meldung.isEmpty()) {
     fehlerImFortschritt(QStringLiteral("Meldung \"%1\"").arg(meldung));
   }
   const int schritte = wirf(0, 3);
