@@ -36,7 +36,8 @@ class Fortschrittsband : public QObject {
     schlange_->warte(fensterWarteMs);
     FortschrittFenster fenster(speicher_, schlange_->meldung(),
                                form_.testSekunden / sekundenProMinute, &form_);
-    fenster.setzeLaufenderTest(form_.mitschrift().protokoll().laeuft() ? schuelerDesTests_ : 0);
+    fenster.setzeLaufenderTest(
+        form_.mitschrift().protokoll().laeuft() ? schlange_->schuelerDesTests(testId_) : 0);
     const int wahl = fenster.exec();
     if (wahl == QDialog::Rejected || wahl == QDialog::Accepted) {
       return;
@@ -67,8 +68,6 @@ class Fortschrittsband : public QObject {
     kopf.arten = form_.arten();
     kopf.art = protokoll.art;
     testId_ = schlange_->beginneTest(kopf);
-    // The pupil the queue writes this test for: the current one as the test begins.
-    schuelerDesTests_ = testId_ > 0 ? speicher_.aktuellerSchueler() : 0;
   }
 
   void geurteilt(const Eintrag& eintrag) {
@@ -81,7 +80,6 @@ class Fortschrittsband : public QObject {
   Speicher speicher_;
   Schreibschlange* schlange_;  // a child: written out when the main window goes
   int testId_ = 0;
-  int schuelerDesTests_ = 0;
 };
 
 }  // namespace

@@ -79,6 +79,8 @@ struct Schreibschlange::Lage {
   QTime verlorenSeit;
   QTime wiederSeit;
   QString verlorenGrund;
+  // The pupil each test was written for, by the numbers beginneTest() gave.
+  QHash<int, int> schuelerJeTest;
 
   int fragenInSchlange() const {
     return static_cast<int>(
@@ -158,6 +160,8 @@ Schreibschlange::Schreiber::Ergebnis Schreibschlange::Schreiber::schreibe(const 
       return Ergebnis::gescheitert;
     }
     tests_.insert(auftrag.test, {id, schueler, false});
+    const QMutexLocker sperre(&lage_->mutex);
+    lage_->schuelerJeTest.insert(auftrag.test, schueler);
     return Ergebnis::geschrieben;
   }
   const QString wegGrund = QStringLiteral("Der Schüler des laufenden Tests wurde gelöscht.");
@@ -275,6 +279,11 @@ int Schreibschlange::beginneTest(const Testkopf& kopf) {
   lage_->jetzt = true;
   lage_->arbeit.wakeAll();
   return letzterTest_;
+}
+
+int Schreibschlange::schuelerDesTests(int test) const {
+  const QMutexLocker sperre(&lage_->mutex);
+  return lage_->schuelerJeTest.value(test);
 }
 
 void Schreibschlange::speichereFrage(int test, const Eintrag& eintrag, const QDateTime& zeitpunkt) {

@@ -46,6 +46,9 @@ class Schreibschlange : public QObject {
   // One question of the test, `zeitpunkt` being when its verdict fell.
   void speichereFrage(int test, const Eintrag& eintrag, const QDateTime& zeitpunkt);
 
+  // The pupil the test's head was written for; 0 while it waits.
+  int schuelerDesTests(int test) const;
+
   // Tries what waits now, not at the next turn.
   void versucheErneut();
   // Waits up to `ms` until what was handed over is written, or a write has failed and waits

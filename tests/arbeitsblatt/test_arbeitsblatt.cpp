@@ -130,6 +130,7 @@ QString nurWorte(QString text) {
       {QRegularExpression(QStringLiteral("\\bgeteilt durch\\b")), QStringLiteral(":")},
       {QRegularExpression(QStringLiteral("\\bdurch\\b")), QString()},
       {QRegularExpression(QStringLiteral("\\bmal\\b")), QStringLiteral("·")},
+      {QRegularExpression(QStringLiteral("\\bminus\\b")), QStringLiteral("-")},
       {QRegularExpression(QStringLiteral("- entspricht -")), QStringLiteral("entspricht")},
       {QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")}};
   for (const auto& [muster, ersatz] : ersetzungen) {

@@ -77,7 +77,7 @@ class TestAusfuhrbefehl : public QObject {
     }
   }
 
-  // A store that cannot be read is said once, in German, and nothing is written.
+  // A folder where the store belongs is put aside, said once, in German, and nothing is written.
   void speicherUnlesbar() {
     QTemporaryDir ordner;
     QVERIFY(QDir(ordner.path()).mkpath(QStringLiteral("daten/prozenttrainer/fortschritt.sqlite")));
@@ -86,7 +86,7 @@ class TestAusfuhrbefehl : public QObject {
     const Lauf lauf = starte(ordner.path(), {"--export", "alle.csv"}, umgebung);
     QCOMPARE(lauf.status, 2);
     QCOMPARE(lauf.fehler.count(QStringLiteral("prozenttrainer: ")), 1);
-    QVERIFY2(lauf.fehler.contains(QStringLiteral("Ordner")) &&
+    QVERIFY2(lauf.fehler.contains(QStringLiteral("Exportiert wurde nichts")) &&
                  !lauf.fehler.contains(QStringLiteral("directory")),
              qPrintable(lauf.fehler));
     QVERIFY(!QFile::exists(ordner.filePath(QStringLiteral("alle.csv"))));

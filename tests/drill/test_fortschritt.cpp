@@ -401,7 +401,7 @@ class TestFortschritt : public QObject {
 
     ticke(179);
     imFortschritt([](FortschrittFenster* fenster) {
-      QVERIFY(fenster->lb_meldung->text().isEmpty());
+      QVERIFY2(fenster->lb_meldung->text().isEmpty(), qPrintable(fenster->lb_meldung->text()));
       beiModalemFenster([](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box != nullptr);
