@@ -28,13 +28,7 @@ starteXvfb "${breite}x${hoehe}"
 
 # openbox with its stock configuration and a home of its own, so nothing of the caller's leaks in.
 mkdir -m 700 "$arbeit/heim" "$arbeit/laufzeit"
-HOME="$arbeit/heim" openbox --sm-disable >"$arbeit/openbox.log" 2>&1 &
-wmPid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  kill -0 "$wmPid" 2>/dev/null || scheitere "openbox ist nicht gestartet: $(cat "$arbeit/openbox.log")"
-  sleep 0.1
-done
+HOME="$arbeit/heim" starteOpenbox
 echo "Xvfb auf $DISPLAY mit openbox"
 
 # The window openbox puts around a client: its ancestor just below the root window.

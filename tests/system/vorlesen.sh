@@ -55,13 +55,7 @@ export HOME="$arbeit/heim" XDG_RUNTIME_DIR="$arbeit/laufzeit" XDG_CONFIG_HOME="$
   XDG_DATA_HOME="$arbeit/daten" XDG_CACHE_HOME="$arbeit/cache" NO_AT_BRIDGE=0
 unset AT_SPI_BUS_ADDRESS SPEECHD_ADDRESS
 
-openbox --sm-disable >"$arbeit/openbox.log" 2>&1 &
-wmPid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  kill -0 "$wmPid" 2>/dev/null || scheitere "openbox ist nicht gestartet: $(cat "$arbeit/openbox.log")"
-  sleep 0.1
-done
+starteOpenbox
 
 eval "$(dbus-launch --sh-syntax)"
 busPid=$DBUS_SESSION_BUS_PID

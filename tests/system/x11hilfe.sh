@@ -71,3 +71,17 @@ fensterWeg() {
   done
   return 1
 }
+
+# openbox with its stock configuration on $DISPLAY, waited for until it manages the screen; sets
+# wmPid. HOME decides whose configuration it reads, so a check gives it a home of its own.
+# Usage: starteOpenbox
+starteOpenbox() {
+  openbox --sm-disable >"$arbeit/openbox.log" 2>&1 &
+  wmPid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$wmPid" 2>/dev/null || scheitere "openbox ist nicht gestartet: $(cat "$arbeit/openbox.log")"
+    sleep 0.1
+  done
+  scheitere "openbox übernimmt den Bildschirm nicht"
+}
