@@ -63,6 +63,7 @@ class TestDauerhaft : public QObject {
   void zweiProgrammeZugleich();
   void nurLesbarerOrt();
   void volleDisk();
+  void beiseiteAufVollerDisk();
 
  private:
   std::optional<QTemporaryDir> ordner_;
@@ -226,6 +227,35 @@ void TestDauerhaft::volleDisk() {
   QVERIFY2(speicher.speichereFrage(test, eintrag(geschrieben + 1), QDateTime::currentDateTime()),
            qPrintable(speicher.letzterFehler()));
   QCOMPARE(speicher.protokoll(test).eintraege.size(), geschrieben + 1);
+}
+
+void TestDauerhaft::beiseiteAufVollerDisk() {
+  const QString ort = ordner_->filePath(QStringLiteral("ort"));
+  KleinerDatentraeger platte(ort, 160);
+  if (!platte.bereit()) {
+    QSKIP("Ein tmpfs lässt sich hier nicht einhängen.");
+  }
+  const QString pfad = ort + QStringLiteral("/fortschritt.sqlite");
+  QFile unlesbar(pfad);
+  QVERIFY(unlesbar.open(QIODevice::WriteOnly));
+  QCOMPARE(unlesbar.write(QByteArray(8192, '\x5a')), 8192);
+  unlesbar.close();
+  QFile fuellung(ort + QStringLiteral("/fuellung"));
+  QVERIFY(fuellung.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+  while (fuellung.write(QByteArray(4096, 'x')) == 4096) {
+  }
+  fuellung.close();
+  {
+    // Put aside, but with no room for the fresh store and its note.
+    Speicher voll(pfad);
+    QVERIFY(voll.schueler().isEmpty());
+    QVERIFY(voll.beiseitegelegt());
+  }
+  QVERIFY(fuellung.remove());
+  Speicher spaeter(pfad);
+  const QString hinweis = spaeter.hinweis();
+  QVERIFY2(hinweis.contains(pfad + QStringLiteral(".unlesbar-")), qPrintable(hinweis));
+  QCOMPARE(spaeter.schueler().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDauerhaft)
