@@ -25,6 +25,8 @@ inline constexpr qsizetype kopfLaenge = 100;
 inline constexpr qsizetype kennungImKopf = 68;
 // A second program instance writing the same file is waited for this long.
 inline constexpr int sperrWartezeitMs = 5000;
+// Between two tries to set up a file another instance is setting up too.
+inline constexpr int neuerVersuchMs = 20;
 // The version of the schema this program writes (the number of steps in speicherschema.cpp).
 inline constexpr int schemaVersion = 2;
 

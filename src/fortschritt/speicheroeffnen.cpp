@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUrl>
 #include <QtEndian>
 #include <algorithm>
@@ -191,7 +194,20 @@ bool Speicher::oeffne() {
   if (befund == Befund::fremd && (!legeBeiseite(grund) || !legeDateiAn())) {
     return false;
   }
-  if (!verbinde(false) || !richteEin()) {
+  // Two instances that set up a new file at the same moment: SQLite may tell the second one
+  // "busy" at once, without waiting, while the first switches the file to its log. The setup
+  // is tried again for as long as a lock is waited for.
+  const QString gesperrt =
+      grundVon(QSqlError({}, {}, QSqlError::StatementError, QString::number(sqliteBusy)));
+  const QDeadlineTimer frist(sperrWartezeitMs);
+  bool eingerichtet = verbinde(false) && richteEin();
+  while (!eingerichtet && fehler_.endsWith(gesperrt) && !frist.hasExpired()) {
+    schliesse();
+    QThread::msleep(neuerVersuchMs);
+    fehler_.clear();
+    eingerichtet = verbinde(false) && richteEin();
+  }
+  if (!eingerichtet) {
     schliesse();
     return befund == Befund::unsere && oeffneNurLesend();
   }
