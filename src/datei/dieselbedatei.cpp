@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <filesystem>
 
 #include "datei/sicheredatei.h"
@@ -35,6 +36,13 @@ QString aufgeloesterPfad(const QString& pfad) {
   const fs::path aufgeloest = fs::weakly_canonical(name, fehlercode);
   return QFile::decodeName(
       QByteArray::fromStdString((fehlercode ? name.lexically_normal() : aufgeloest).native()));
+}
+
+QString nameMitZiel(const QString& pfad, const QString& gezeigt) {
+  if (!QFileInfo(pfad).isSymLink()) {
+    return QStringLiteral("„%1“").arg(gezeigt);
+  }
+  return QStringLiteral("„%1“ (ein Verweis auf „%2“)").arg(gezeigt, aufgeloesterPfad(pfad));
 }
 
 bool dieselbeDatei(const QString& a, const QString& b) {

@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <QFileInfo>
 #include <cstdio>
 #include <filesystem>
 
@@ -26,14 +25,6 @@ bool istVergeben(const QString& pfad) {
     return art == fs::file_type::regular || art == fs::file_type::not_found;
   }
   return fs::is_regular_file(eigen);
-}
-
-// The name as the user gave it, and where it really leads when that is somewhere else.
-QString benenne(const QString& pfad) {
-  if (!QFileInfo(pfad).isSymLink()) {
-    return QStringLiteral("„%1“").arg(pfad);
-  }
-  return QStringLiteral("„%1“ (ein Verweis auf „%2“)").arg(pfad, aufgeloesterPfad(pfad));
 }
 
 QString aufzaehlung(const QStringList& teile) {
@@ -75,7 +66,7 @@ QString pruefeZiele(const QStringList& ziele, const QStringList& geschuetzt, boo
         return QStringLiteral(
                    "%1 und %2 sind dieselbe Datei; die eine würde die andere ersetzen. Es wird "
                    "nichts geschrieben.")
-            .arg(benenne(ziele[i]), benenne(ziele[j]));
+            .arg(nameMitZiel(ziele[i], ziele[i]), nameMitZiel(ziele[j], ziele[j]));
       }
     }
     for (const QString& eigene : geschuetzt) {
@@ -83,14 +74,14 @@ QString pruefeZiele(const QStringList& ziele, const QStringList& geschuetzt, boo
         return QStringLiteral(
                    "%1 ist der gespeicherte Fortschritt der Schülerinnen und Schüler („%2“) und "
                    "wird nie überschrieben, auch nicht mit „--ersetzen“.")
-            .arg(benenne(ziele[i]), eigene);
+            .arg(nameMitZiel(ziele[i], ziele[i]), eigene);
       }
     }
   }
   QStringList vergeben;
   for (const QString& ziel : ziele) {
     if (istVergeben(ziel)) {
-      vergeben << benenne(ziel);
+      vergeben << nameMitZiel(ziel, ziel);
     }
   }
   if (vergeben.isEmpty() || ersetzen) {

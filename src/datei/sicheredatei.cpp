@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include "datei/sicheredatei.h"
 
-#include "datei/systemfehler.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +10,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
-#include <cstring>
+
+#include "datei/systemfehler.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "datei/sicheredatei.h"
+#include "datei/dieselbedatei.h"
 
 bool darfErsetzen(QWidget* eltern, const QString& titel, const QStringList& pfade) {
   QStringList vorhanden;
@@ -14,10 +14,7 @@ bool darfErsetzen(QWidget* eltern, const QString& titel, const QStringList& pfad
       continue;
     }
     // Through a link the file at its end changes, wherever it is; that one is named.
-    const QFileInfo name(datei);
-    vorhanden << (name.isSymLink() ? QStringLiteral("„%1“ (ein Verweis auf „%2“)")
-                                         .arg(name.fileName(), SichereDatei(datei).ziel())
-                                   : QStringLiteral("„%1“").arg(name.fileName()));
+    vorhanden << nameMitZiel(datei, QFileInfo(datei).fileName());
   }
   if (vorhanden.isEmpty()) {
     return true;

@@ -5,11 +5,11 @@
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QMutex>
-#include <QRegularExpression>
 #include <QThread>
 #include <QTime>
 #include <QWaitCondition>
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <optional>
 
@@ -35,16 +35,6 @@ QString uhrzeit(const QTime& zeit) {
 
 QString antworten(int anzahl) {
   return anzahl == 1 ? QStringLiteral("Eine Antwort") : QStringLiteral("%1 Antworten").arg(anzahl);
-}
-
-// The store's message names the one question that failed; the note counts them all and keeps
-// only the reason.
-QString grundAus(const QString& fehler) {
-  static const QRegularExpression vorn(
-      QStringLiteral("^(Die Frage \\d+|Der Test) ließ sich nicht speichern\\. "));
-  QString grund = fehler;
-  grund.remove(vorn);
-  return grund;
 }
 
 }  // namespace
@@ -156,7 +146,7 @@ Schreibschlange::Schreiber::Ergebnis Schreibschlange::Schreiber::schreibe(const 
     const int schueler = speicher_.aktuellerSchueler();
     const int id = schueler == 0 ? 0 : speicher_.beginneTest(*auftrag.kopf);
     if (id == 0) {
-      grund = grundAus(speicher_.letzterFehler());
+      grund = speicher_.letzterGrund();
       return Ergebnis::gescheitert;
     }
     tests_.insert(auftrag.test, {id, schueler, false});
@@ -175,7 +165,7 @@ Schreibschlange::Schreiber::Ergebnis Schreibschlange::Schreiber::schreibe(const 
   if (speicher_.speichereFrage(test->id, auftrag.eintrag, auftrag.zeitpunkt)) {
     return Ergebnis::geschrieben;
   }
-  grund = grundAus(speicher_.letzterFehler());
+  grund = speicher_.letzterGrund();
   if (istWeg(*test)) {
     test->weg = true;
     grund = wegGrund;
@@ -258,12 +248,36 @@ Schreibschlange::~Schreibschlange() {
     lage_->schlussFrist = QDeadlineTimer(schlussFristMs);
     lage_->arbeit.wakeAll();
   }
-  if (faden_->wait(QDeadlineTimer(schlussGrenzeMs))) {
+  const bool beendet = faden_->wait(QDeadlineTimer(schlussGrenzeMs));
+  if (beendet) {
     delete faden_;
-  } else {
-    // Destroying a running thread would end the program at once; this one shares nothing
-    // with the queue but the state it keeps alive itself.
-    qWarning("Der Fortschritt wird noch geschrieben; das Programm wartet nicht länger.");
+  }
+  // The window is gone: what could not be written after all is said where a user still sees
+  // it. Qt's own warnings are kept from users, so not through qWarning.
+  const int verloren = wartend();
+  if (verloren > 0) {
+    const QMutexLocker sperre(&lage_->mutex);
+    const QString grund = lage_->stauGrund.isEmpty() ? QStringLiteral("Das Programm endete vorher.")
+                                                     : lage_->stauGrund;
+    std::fputs(
+        (verloren == 1 ? QStringLiteral("prozenttrainer: Eine Antwort ließ sich nicht mehr "
+                                        "speichern: %1\n")
+                             .arg(grund)
+                       : QStringLiteral("prozenttrainer: %1 Antworten ließen sich nicht mehr "
+                                        "speichern: %2\n")
+                             .arg(verloren)
+                             .arg(grund))
+            .toLocal8Bit()
+            .constData(),
+        stderr);
+  }
+  // Destroying a running thread would end the program at once; this one shares nothing with
+  // the queue but the state it keeps alive itself.
+  if (!beendet) {
+    std::fputs(
+        "prozenttrainer: Der Fortschritt wird noch geschrieben; das Programm wartet nicht "
+        "länger.\n",
+        stderr);
   }
 }
 

@@ -81,6 +81,9 @@ class Speicher {
 
   const QString& pfad() const { return pfad_; }
   const QString& letzterFehler() const { return fehler_; }
+  // Only the reason of the last failure, without what failed ("Auf dem Datenträger ist kein
+  // Platz mehr."): for a note that counts many failures of the same kind.
+  const QString& letzterGrund() const { return grund_; }
 
   // The note once an unreadable file was put aside: given once, then forgotten, even across
   // program runs. Empty if there is none.
@@ -154,10 +157,12 @@ class Speicher {
   QString pfad_;
   QString verbindung_;
   QString fehler_;
+  QString grund_;
   QString neuerHinweis_;
   QString nurLesendHinweis_;
   std::optional<Beiseitegelegt> beiseite_;
   bool offen_ = false;
   bool nurLesend_ = false;
   bool rettungNoetig_ = false;
+  bool gesperrt_ = false;  // the last failure was a lock another connection held
 };

@@ -73,6 +73,19 @@ bool fuehreAlleAus(QSqlQuery& abfrage, const QStringList& sql);
 // The newest file put aside beside the store at `pfad`, or nothing.
 QString uebersehenesBeiseite(const QString& pfad);
 
+// What a rescue saved from a damaged file; with `fehler` set, nothing was kept.
+struct Rettung {
+  int tests = 0;
+  int fragen = 0;
+  QSqlError fehler;
+};
+
+// Reads every row that can still be read of the damaged store at `alterPfad` (through a
+// read-only connection named `verbindungsName`) and writes them, with a note for the pupil that
+// names `alterPfad` and what was saved and lost, into `neu`, a fresh store just set up: all in
+// one transaction, each row on its own, so that a row that does not fit leaves the rest.
+Rettung rette(const QString& alterPfad, const QString& verbindungsName, const QSqlDatabase& neu);
+
 // BEGIN IMMEDIATE takes the write lock at once, so that a check and the write after it see the
 // same file even with a second program instance writing.
 class Transaktion {

@@ -99,11 +99,13 @@ Speicher::~Speicher() {
 
 bool Speicher::fehler(const QString& was, const QString& grund) {
   fehler_ = was + QStringLiteral(" ") + grund;
+  grund_ = grund;
   return false;
 }
 
 bool Speicher::bereit() {
   fehler_.clear();
+  grund_.clear();
   if (rettungNoetig_) {
     return rette(QStringLiteral("Sie ist beschädigt."));
   }
@@ -115,6 +117,8 @@ QString Speicher::sqlGrund(const QSqlError& fehler) {
   if (unlesbar(fehler) && !nurLesend_) {
     rettungNoetig_ = true;
   }
+  const int code = fehler.nativeErrorCode().toInt() & 0xff;
+  gesperrt_ = code == sqliteBusy || code == sqliteLocked;
   return grundVon(fehler);
 }
 
@@ -197,14 +201,13 @@ bool Speicher::oeffne() {
   // Two instances that set up a new file at the same moment: SQLite may tell the second one
   // "busy" at once, without waiting, while the first switches the file to its log. The setup
   // is tried again for as long as a lock is waited for.
-  const QString gesperrt =
-      grundVon(QSqlError({}, {}, QSqlError::StatementError, QString::number(sqliteBusy)));
   const QDeadlineTimer frist(sperrWartezeitMs);
+  gesperrt_ = false;
   bool eingerichtet = verbinde(false) && richteEin();
-  while (!eingerichtet && fehler_.endsWith(gesperrt) && !frist.hasExpired()) {
+  while (!eingerichtet && gesperrt_ && !frist.hasExpired()) {
     schliesse();
     QThread::msleep(neuerVersuchMs);
-    fehler_.clear();
+    gesperrt_ = false;
     eingerichtet = verbinde(false) && richteEin();
   }
   if (!eingerichtet) {
@@ -212,6 +215,30 @@ bool Speicher::oeffne() {
     return befund == Befund::unsere && oeffneNurLesend();
   }
   offen_ = true;
+  return true;
+}
+
+bool Speicher::rette(const QString& grund) {
+  rettungNoetig_ = false;
+  schliesse();
+  if (!legeBeiseite(grund)) {
+    return false;
+  }
+  // The fresh store first, with the plain note of the file put aside: if the rows cannot be
+  // written (a full disk), that much is told.
+  if (!legeDateiAn() || !verbinde(false) || !richteEin()) {
+    schliesse();
+    return false;
+  }
+  offen_ = true;
+  const Rettung rettung =
+      speicherintern::rette(beiseite_->ziel, verbindung_ + QStringLiteral("-alt"), db());
+  if (rettung.fehler.isValid()) {
+    return fehler(QStringLiteral("Aus der beschädigten Fortschrittsdatei ließ sich nichts retten."),
+                  grundVon(rettung.fehler));
+  }
+  beiseite_->tests = rettung.tests;
+  beiseite_->fragen = rettung.fragen;
   return true;
 }
 
@@ -238,6 +265,7 @@ bool Speicher::oeffneNurLesend() {
     return false;
   }
   const QString schreibFehler = fehler_;
+  const QString schreibGrund = grund_;
   const auto lesbar = [this] {
     QSqlQuery abfrage(db());
     return fuehreAus(abfrage, QStringLiteral("SELECT count(*) FROM schueler")) && abfrage.next();
@@ -248,21 +276,9 @@ bool Speicher::oeffneNurLesend() {
     gelesen = verbindeUnveraenderlich() && lesbar();
   }
   if (!gelesen) {
-    // A store in WAL mode needs its shared-memory file, which a read-only folder does not let
-    // SQLite create. Read as unchanging instead: nobody can write there either.
-    schliesse();
-    QSqlDatabase verbindung = db();
-    verbindung.setDatabaseName(QStringLiteral("file:%1?immutable=1")
-                                   .arg(QString::fromLatin1(QUrl::toPercentEncoding(
-                                       QFileInfo(pfad_).absoluteFilePath(), "/"))));
-    verbindung.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
-            .arg(sperrWartezeitMs));
-    gelesen = verbindung.open() && lesbar();
-  }
-  if (!gelesen) {
     schliesse();
     fehler_ = schreibFehler;
+    grund_ = schreibGrund;
     return false;
   }
   offen_ = true;
@@ -270,8 +286,7 @@ bool Speicher::oeffneNurLesend() {
   nurLesendHinweis_ = QStringLiteral(
                           "Dein Fortschritt lässt sich nur lesen: %1 Neue Antworten werden "
                           "nicht gespeichert.")
-                          .arg(warum == EACCES ? QStringLiteral("Es fehlen die Schreibrechte.")
-                                               : systemGrund(warum));
+                          .arg(systemGrund(warum));
   return true;
 }
 

@@ -3,7 +3,6 @@
 #include <QSet>
 #include <algorithm>
 
-#include "fortschritt/speicher.h"
 #include "fortschritt/speicherintern.h"
 
 using namespace speicherintern;
@@ -107,46 +106,32 @@ QString anzahl(int n, const QString& eins, const QString& mehrere) {
 
 }  // namespace
 
-bool Speicher::rette(const QString& grund) {
-  rettungNoetig_ = false;
-  schliesse();
-  if (!legeBeiseite(grund)) {
-    return false;
-  }
+Rettung speicherintern::rette(const QString& alterPfad, const QString& verbindungsName,
+                              const QSqlDatabase& neu) {
+  Rettung rettung;
   Fund fund;
   {
-    const QString name = verbindung_ + QStringLiteral("-alt");
     {
-      QSqlDatabase alt = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-      alt.setDatabaseName(beiseite_->ziel);
+      QSqlDatabase alt = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), verbindungsName);
+      alt.setDatabaseName(alterPfad);
       alt.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
       if (alt.open()) {
         fund = durchsuche(alt);
       }
       alt.close();
     }
-    QSqlDatabase::removeDatabase(name);
+    QSqlDatabase::removeDatabase(verbindungsName);
   }
-  // The fresh store first, with the plain note of the file put aside: if the rows cannot be
-  // written (a full disk), that much is told.
-  if (!legeDateiAn() || !verbinde(false) || !richteEin()) {
-    schliesse();
-    return false;
-  }
-  offen_ = true;
 
-  const QString was =
-      QStringLiteral("Aus der beschädigten Fortschrittsdatei ließ sich nichts retten.");
-  const QSqlDatabase neu = db();
   Transaktion transaktion(neu);
-  QSqlError sqlFehler;
-  if (!transaktion.beginne(sqlFehler)) {
-    return fehler(was, grundVon(sqlFehler));
+  if (!transaktion.beginne(rettung.fehler)) {
+    return rettung;
   }
   QSqlQuery abfrage(neu);
   if (!fuehreAlleAus(abfrage, {QStringLiteral("DELETE FROM einstellung"),
                                QStringLiteral("DELETE FROM schueler")})) {
-    return fehler(was, grundVon(abfrage.lastError()));
+    rettung.fehler = abfrage.lastError();
+    return rettung;
   }
   // Each row on its own: one that does not fit (a test of a pupil lost) is left out, not the
   // rest with it.
@@ -181,14 +166,12 @@ bool Speicher::rette(const QString& grund) {
       schreibe(QStringLiteral("INSERT INTO frage (test, nummer, bewertung, daten) VALUES "
                               "(?, ?, ?, ?)"),
                fund.fragen);
-  beiseite_->tests = tests;
-  beiseite_->fragen = fragen;
   const int verloreneTests = fund.verloreneTests + static_cast<int>(fund.tests.size()) - tests;
   const int verloreneFragen = fund.verloreneFragen + static_cast<int>(fund.fragen.size()) - fragen;
   QString hinweis = QStringLiteral(
                         "Die Datei mit deinem Fortschritt war beschädigt. Sie liegt unverändert "
                         "unter „%1“. ")
-                        .arg(beiseite_->ziel);
+                        .arg(alterPfad);
   if (tests == 0 && fragen == 0) {
     hinweis +=
         QStringLiteral("Aus ihr ließ sich nichts retten; dein Fortschritt beginnt von vorn.");
@@ -213,10 +196,13 @@ bool Speicher::rette(const QString& grund) {
                  {fund.aktueller}) ||
       !fuehreAus(abfrage, QStringLiteral("INSERT INTO einstellung VALUES ('hinweis', ?)"),
                  {hinweis}) ||
-      !transaktion.schliesseAb(sqlFehler)) {
-    beiseite_->tests = 0;
-    beiseite_->fragen = 0;
-    return fehler(was, grundVon(sqlFehler.isValid() ? sqlFehler : abfrage.lastError()));
+      !transaktion.schliesseAb(rettung.fehler)) {
+    if (!rettung.fehler.isValid()) {
+      rettung.fehler = abfrage.lastError();
+    }
+    return rettung;
   }
-  return true;
+  rettung.tests = tests;
+  rettung.fragen = fragen;
+  return rettung;
 }

@@ -113,7 +113,7 @@ bool Speicher::richteEin() {
   // checkpoint. One fsync per answer, a few milliseconds at most on a disk (docs/performance.md),
   // is nothing beside the seconds a pupil takes to answer.
   if (!fuehreAus(abfrage, QStringLiteral("PRAGMA journal_mode = WAL")) || !abfrage.next()) {
-    return fehler(was, grundVon(abfrage.lastError()));
+    return fehler(was, sqlGrund(abfrage.lastError()));
   }
   if (abfrage.value(0).toString() != QStringLiteral("wal")) {
     return fehler(was, QStringLiteral("Der Datenträger erlaubt kein Write-Ahead-Log."));
@@ -122,7 +122,7 @@ bool Speicher::richteEin() {
   if (!fuehreAus(abfrage, QStringLiteral("PRAGMA synchronous = FULL")) ||
       !fuehreAus(abfrage, QStringLiteral("PRAGMA foreign_keys = ON")) ||
       !fuehreAus(abfrage, QStringLiteral("PRAGMA user_version")) || !abfrage.next()) {
-    return fehler(was, grundVon(abfrage.lastError()));
+    return fehler(was, sqlGrund(abfrage.lastError()));
   }
   if (intWert(abfrage.value(0)) == schemaVersion && neuerHinweis_.isEmpty()) {
     return true;
@@ -132,11 +132,11 @@ bool Speicher::richteEin() {
   Transaktion transaktion(db);
   QSqlError sqlFehler;
   if (!transaktion.beginne(sqlFehler)) {
-    return fehler(was, grundVon(sqlFehler));
+    return fehler(was, sqlGrund(sqlFehler));
   }
   // Asked again under the lock: another instance may have set the file up meanwhile.
   if (!fuehreAus(abfrage, QStringLiteral("PRAGMA user_version")) || !abfrage.next()) {
-    return fehler(was, grundVon(abfrage.lastError()));
+    return fehler(was, sqlGrund(abfrage.lastError()));
   }
   const int version = intWert(abfrage.value(0));
   abfrage.finish();
@@ -158,21 +158,21 @@ bool Speicher::richteEin() {
   }
   for (int schritt = version; schritt < schemaVersion; ++schritt) {
     if (!schritte[schritt](db, sqlFehler)) {
-      return fehler(was, grundVon(sqlFehler));
+      return fehler(was, sqlGrund(sqlFehler));
     }
   }
   if (!fuehreAus(abfrage, QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)) ||
       !fuehreAus(abfrage, QStringLiteral("PRAGMA application_id = %1").arg(anwendungsKennung))) {
-    return fehler(was, grundVon(abfrage.lastError()));
+    return fehler(was, sqlGrund(abfrage.lastError()));
   }
   if (!neuerHinweis_.isEmpty() &&
       !fuehreAus(abfrage,
                  QStringLiteral("INSERT OR REPLACE INTO einstellung VALUES ('hinweis', ?)"),
                  {neuerHinweis_})) {
-    return fehler(was, grundVon(abfrage.lastError()));
+    return fehler(was, sqlGrund(abfrage.lastError()));
   }
   if (!transaktion.schliesseAb(sqlFehler)) {
-    return fehler(was, grundVon(sqlFehler));
+    return fehler(was, sqlGrund(sqlFehler));
   }
   neuerHinweis_.clear();
   return true;
