@@ -73,6 +73,17 @@ void richteMenueleisteEin(QMenuBar* leiste) {
     QCoreApplication::sendEvent(ziel, &los);
   });
 
+  // An entry of the bar itself, chosen by keyboard, opens its window while the bar still holds
+  // the keyboard; closing that window would hand it back to the bar, which then swallows the
+  // next digit and the next Enter. So the bar lets go first, as Esc would, and the keyboard
+  // returns to where it was before Alt or F10.
+  QObject::connect(leiste, &QMenuBar::triggered, leiste, [leiste] {
+    if (leiste->hasFocus()) {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QCoreApplication::sendEvent(leiste, &esc);
+    }
+  });
+
   // Menus are windows of their own and so do not inherit the bar's font; this holds for menus
   // added later as well.
   auto* schrift = new MenueSchrift(leiste);

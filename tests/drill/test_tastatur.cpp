@@ -28,6 +28,8 @@ class TestTastatur : public QObject {
   void nachAblaufDrueckenEnterUndLeertasteNichts();
   void fokusZurueckNachModalemFenster_data();
   void fokusZurueckNachModalemFenster();
+  void fensterAusDerMenueleisteGibtDieTastenZurueck_data();
+  void fensterAusDerMenueleisteGibtDieTastenZurueck();
 
  private:
   void start();
@@ -269,6 +271,50 @@ void TestTastatur::fokusZurueckNachModalemFenster() {
   // No window manager here, as on a plain X server: the program must take the keyboard back.
   QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form1));
   QCOMPARE(QApplication::focusWidget(), erwartet);
+}
+
+void TestTastatur::fensterAusDerMenueleisteGibtDieTastenZurueck_data() {
+  QTest::addColumn<QString>("eintrag");
+  QTest::addColumn<bool>("mitF10");
+  for (const char* eintrag : {"Schwierigkeitswahl1", "Auswertung1", "Fortschritt1"}) {
+    QTest::addRow("%s, Alt", eintrag) << eintrag << false;
+    QTest::addRow("%s, F10", eintrag) << eintrag << true;
+  }
+}
+
+// A window chosen in the bar by keyboard and closed with Esc: the next digit belongs in the
+// answer and the next Enter judges it, as after F2 or F4.
+void TestTastatur::fensterAusDerMenueleisteGibtDieTastenZurueck() {
+  QFETCH(QString, eintrag);
+  QFETCH(bool, mitF10);
+  start();
+  QVERIFY(Form1->ed_antwort->hasFocus());
+  auto* ziel = Form1->findChild<QAction*>(eintrag);
+  QVERIFY(ziel != nullptr);
+  if (mitF10) {
+    QTest::keyClick(Form1->ed_antwort, Qt::Key_F10);
+  } else {
+    altDrueckenUndLoslassen(Form1->ed_antwort);
+  }
+  QVERIFY(Form1->MainMenu1->hasFocus());
+  for (int i = 0; i < 10 && Form1->MainMenu1->activeAction() != ziel; ++i) {
+    QTest::keyClick(Form1->MainMenu1, Qt::Key_Right);
+  }
+  QCOMPARE(Form1->MainMenu1->activeAction(), ziel);
+  bool gesehen = false;
+  beiModalemFenster([&gesehen](QWidget* modal) {
+    gesehen = true;
+    QTest::keyClick(modal, Qt::Key_Escape);
+  });
+  QTest::keyClick(Form1->MainMenu1, Qt::Key_Return);
+  QTRY_VERIFY(gesehen);
+  QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form1));
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form1->ed_antwort));
+  QCOMPARE(Form1->MainMenu1->activeAction(), nullptr);
+  QTest::keyClicks(QApplication::focusWidget(), "2100");
+  QCOMPARE(Form1->ed_antwort->text(), QStringLiteral("2100"));
+  enter();
+  QCOMPARE(Form1->lb_bewertung->text(), QStringLiteral("stimmt!"));
 }
 
 QTEST_MAIN(TestTastatur)
