@@ -59,8 +59,13 @@ Ansichtmenue::Ansichtmenue(TForm1& form)
   menue->addSeparator();
 
   auto* gruppe = new QActionGroup(this);
+  // Sizes at which the window would leave this screen are named so, and cannot be chosen.
+  const int groesstePassende = std::max(gehalteneStufe(form, zoomstufen.back()), gezeigt_);
   for (const int stufe : zoomstufen) {
-    QAction* eintrag = menue->addAction(stufenName(stufe));
+    const bool passt = stufe <= groesstePassende;
+    QAction* eintrag = menue->addAction(
+        passt ? stufenName(stufe) : stufenName(stufe) + QStringLiteral(" (passt nicht)"));
+    eintrag->setEnabled(passt);
     eintrag->setObjectName(QStringLiteral("Zoom%1").arg(stufe));
     eintrag->setCheckable(true);
     gruppe->addAction(eintrag);
@@ -76,7 +81,9 @@ Ansichtmenue::Ansichtmenue(TForm1& form)
 void Ansichtmenue::waehle(int prozent) {
   // The check mark stays on what the windows show until they show something else.
   gezeigtEintrag_->setChecked(true);
-  const bool gespeichert = speichereStufe(prozent);
+  // What is saved is what the next start shows: no more than fits on this screen.
+  const int passend = gehalteneStufe(form_, prozent);
+  const bool gespeichert = speichereStufe(std::max(passend, std::min(prozent, gezeigt_)));
   if (prozent == gezeigt_) {
     return;
   }
@@ -89,7 +96,6 @@ void Ansichtmenue::waehle(int prozent) {
                                       "dem Test noch einmal."));
     return;
   }
-  const int passend = gehalteneStufe(form_, prozent);
   if (prozent > gezeigt_ && passend <= gezeigt_) {
     sage(QStringLiteral("Größer passt das Fenster nicht auf diesen Bildschirm."));
     return;
@@ -139,13 +145,27 @@ int gezeigteStufe(const QWidget& fenster) {
   return gewaehlteStufe().value_or(qRound(fenster.devicePixelRatio() * 100));
 }
 
-int gehalteneStufe(const QWidget& fenster, int prozent) {
+namespace {
+
+// The screen's free area in device pixels, and the window's size at 100 % in them.
+std::pair<QSize, QSize> schirmUndFenster(const QWidget& fenster) {
   const QScreen* schirm = fenster.screen();
   const qreal dpr = schirm->devicePixelRatio();
   const QSize verfuegbar = (QSizeF(schirm->availableGeometry().size()) * dpr).toSize();
   // Its logical size is the same at every size of ours; at 100 % it takes as many pixels as a
   // platform with pixels of its own (Wayland, say) gives it without us.
   const qreal bei100 = dpr * 100 / gezeigteStufe(fenster);
-  return passendeStufe(verfuegbar, (QSizeF(fenster.size()) * bei100).toSize(), rahmenReserve,
-                       prozent);
+  return {verfuegbar, (QSizeF(fenster.size()) * bei100).toSize()};
+}
+
+}  // namespace
+
+int gehalteneStufe(const QWidget& fenster, int prozent) {
+  const auto [verfuegbar, bei100] = schirmUndFenster(fenster);
+  return passendeStufe(verfuegbar, bei100, rahmenReserve, prozent);
+}
+
+bool passtJetzt(const QWidget& fenster) {
+  const auto [verfuegbar, bei100] = schirmUndFenster(fenster);
+  return passtBei(verfuegbar, bei100, rahmenReserve, gezeigteStufe(fenster));
 }

@@ -27,3 +27,6 @@ std::optional<int> neustartStufe(int status);
 int gezeigteStufe(const QWidget& fenster);
 // The largest size up to `prozent` at which the window, its frame included, fits on its screen.
 int gehalteneStufe(const QWidget& fenster, int prozent);
+// Whether the window with a frame fits its screen at the size it has now, which may be the
+// desktop's own scale, listed or not.
+bool passtJetzt(const QWidget& fenster);

@@ -21,6 +21,7 @@
 #include "plattform/fokusrueckgabe.h"
 #include "plattform/hellefarben.h"
 #include "plattform/menueleiste.h"
+#include "plattform/passform.h"
 #include "plattform/platziere.h"
 #include "plattform/sicherestextfeld.h"
 #include "plattform/standardknopf.h"
@@ -64,6 +65,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   move(60, 122);
   new Standardknopf(this);
   new Fokusrueckgabe(this);
+  new Schirmwache(this);
   richteMenueleisteEin(MainMenu1);
   auto* sperre = new Alttastensperre(this);
   ed_antwort->installEventFilter(sperre);

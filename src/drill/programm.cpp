@@ -137,9 +137,19 @@ Ende uebungsProgramm(char* programmName, const Startaufruf& aufruf) {
   if (stufe) {
     // Held to the screen, only ever smaller, so that starts anew cannot go on and on.
     if (const int gehalten = gehalteneStufe(*Form1, *stufe); gehalten < *stufe) {
+      // The size saved is the size shown.
+      if (gespeicherteStufe() == stufe) {
+        speichereStufe(gehalten);
+      }
       zerstoereFenster();
       return {0, gehalten, wahl};
     }
+  } else if (!passtJetzt(*Form1)) {
+    // The desktop's own scale (its Xft.dpi, say) is held to the screen just as ours: the start
+    // anew shows the largest of our sizes up to it that fits, and from then on ours.
+    const int gehalten = gehalteneStufe(*Form1, gezeigteStufe(*Form1));
+    zerstoereFenster();
+    return {0, gehalten, wahl};
   }
   Form1->show();
   if (!wahl.isEmpty()) {

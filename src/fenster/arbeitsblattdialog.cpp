@@ -19,6 +19,7 @@
 #include "generation/testnummerzufall.h"
 #include "plattform/ersatzheim.h"
 #include "plattform/meldungszeile.h"
+#include "plattform/passform.h"
 
 namespace {
 
@@ -154,20 +155,25 @@ ArbeitsblattDialog::ArbeitsblattDialog(const Aufgabenarten& arten, int nummer, Q
   knoepfe->addStretch();
   knoepfe->addWidget(bt_schliessen);
 
-  auto* kaesten = new QHBoxLayout;
+  auto* kaesten = new QBoxLayout(QBoxLayout::LeftToRight);
   kaesten->addWidget(typen_);
   auto* rechts = new QVBoxLayout;
   rechts->addWidget(papier);
   rechts->addWidget(druck);
   kaesten->addLayout(rechts);
+  auto* koerper = new QVBoxLayout;
+  koerper->addLayout(formular);
+  koerper->addLayout(kaesten);
 
   auto* spalte = new QVBoxLayout(this);
   // A message line that appears or grows makes the dialog taller rather than squeezing the rest.
   spalte->setSizeConstraint(QLayout::SetMinimumSize);
-  spalte->addLayout(formular);
-  spalte->addLayout(kaesten);
+  // The message and the buttons stay in view; the rest scrolls where the screen is too small.
+  spalte->addWidget(imRollbereich(koerper, this, Nachgeben::wennZuGross, {kaesten}), 1);
   spalte->addWidget(lb_meldung);
   spalte->addLayout(knoepfe);
+  // Qt would give a dialog no more than two thirds of the screen; this one gets what it needs.
+  resize(sizeHint().boundedTo(freierPlatz(parent)));
 
   connect(bt_speichern, &QPushButton::clicked, this, &ArbeitsblattDialog::speichernClick);
   connect(bt_drucken, &QPushButton::clicked, this, &ArbeitsblattDialog::druckenClick);

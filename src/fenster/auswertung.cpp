@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "plattform/bestaetigung.h"
-#include "plattform/schirmgroesse.h"
+#include "plattform/passform.h"
 #include "protokoll/nachspielen.h"
 #include "protokoll/zusammenfassung.h"
 #include "sheet/realtext.h"
@@ -27,11 +27,9 @@ constexpr int fensterBreite = 1180;
 constexpr int fensterHoehe = 640;
 // Narrower than this the question column would vanish; the sheet keeps its own width.
 constexpr int tabelleMindestBreite = 440;
-// Where the screen is too small even for that, at least the number and a little of the question.
-constexpr int tabelleKleinsteBreite = 160;
-// What a window manager's frame takes around the window.
-constexpr QSize rahmen(16, 48);
 constexpr int fensterMindestHoehe = 440;
+// Below the sheet, the table still shows this many rows.
+constexpr int gestapeltZeilen = 6;
 constexpr int ueberschriftPixel = 22;
 
 // Column widths in average characters; the question column takes the rest.
@@ -92,13 +90,20 @@ Auswertung::Auswertung(Testprotokoll protokoll, QWidget* parent)
   fuelleTabelle();
   pruefeFehlerUeben();
   waehleErsteZeile();
-  // On a small screen or at a large size the table gives up width before the window leaves
-  // the screen; the sheet keeps its size.
-  const QSize frei = aufDemSchirm(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), parent) - rahmen;
-  const int ohneTabelle = minimumSizeHint().width() - tb_aufgaben->minimumWidth();
-  tb_aufgaben->setMinimumWidth(
-      std::clamp(frei.width() - ohneTabelle, tabelleKleinsteBreite, tabelleMindestBreite));
-  resize(aufDemSchirm(QSize(fensterBreite, fensterHoehe), parent));
+  tb_aufgaben->setFocus();  // the table first, inside its scroll area as without one
+  // On a small screen or at a large size, where the table with all its columns does not fit
+  // beside the sheet, the sheet goes below it, and the part below the headline scrolls.
+  const QSize frei = freierPlatz(parent);
+  const QMargins rand = layout()->contentsMargins();
+  const int ohneTabelle = Blatt::breite + mitte_->spacing() + rand.left() + rand.right();
+  if (ohneTabelle + tabelleMindestBreite > frei.width()) {
+    mitte_->setDirection(QBoxLayout::TopToBottom);
+    tb_aufgaben->setMinimumWidth(0);
+    tb_aufgaben->setMinimumHeight(tb_aufgaben->horizontalHeader()->sizeHint().height() +
+                                  gestapeltZeilen *
+                                      tb_aufgaben->verticalHeader()->defaultSectionSize());
+  }
+  resize(QSize(fensterBreite, fensterHoehe).boundedTo(frei));
   setMinimumHeight(std::min(fensterMindestHoehe, frei.height()));
 }
 
@@ -248,9 +253,12 @@ void Auswertung::erstelleControls() {
   rechts->addWidget(lb_aufgabe);
   rechts->addWidget(im_loesung);
   rechts->addStretch();
-  auto* mitte = new QHBoxLayout;
-  mitte->addWidget(tb_aufgaben, 1);
-  mitte->addLayout(rechts);
+  mitte_ = new QBoxLayout(QBoxLayout::LeftToRight);
+  mitte_->addWidget(tb_aufgaben, 1);
+  mitte_->addLayout(rechts);
+  auto* koerper = new QVBoxLayout;
+  koerper->addWidget(lb_zusammenfassung);
+  koerper->addLayout(mitte_, 1);
   auto* hinweis = new QLabel(QStringLiteral("F3: nächster Fehler"), this);
   hinweis->setObjectName(QStringLiteral("lb_hinweis"));
   auto* knoepfe = new QHBoxLayout;
@@ -260,8 +268,7 @@ void Auswertung::erstelleControls() {
   knoepfe->addWidget(bt_schliessen);
   auto* ganz = new QVBoxLayout(this);
   ganz->addWidget(lb_ergebnis);
-  ganz->addWidget(lb_zusammenfassung);
-  ganz->addLayout(mitte, 1);
+  ganz->addWidget(imRollbereich(koerper, this, Nachgeben::immer), 1);
   ganz->addLayout(knoepfe);
 
   setTabOrder(tb_aufgaben, bt_fehlerUeben);

@@ -11,6 +11,8 @@
 #include "sheet/bild.h"
 #include "sheet/blatt.h"
 
+class QBoxLayout;
+
 // The window "Auswertung": every question of the test with the answer given, the right answer
 // and the verdict, and the worked solution of the chosen row drawn again from its record.
 class Auswertung : public QDialog {
@@ -54,6 +56,7 @@ class Auswertung : public QDialog {
 
   Testprotokoll protokoll_;
   Blatt blatt_;
+  QBoxLayout* mitte_ = nullptr;  // the table beside the sheet, or above it on a small screen
 };
 
 // The hint a screen reader hears at the end of a test.

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "fenster/auswertung.h"
@@ -20,7 +21,7 @@
 #include "fortschritt/verlauf.h"
 #include "plattform/bestaetigung.h"
 #include "plattform/ersatzheim.h"
-#include "plattform/schirmgroesse.h"
+#include "plattform/passform.h"
 #include "protokoll/zusammenfassung.h"
 
 namespace {
@@ -107,12 +108,15 @@ FortschrittFenster::FortschrittFenster(Speicher& speicher, const QString& stoeru
   meldungen.removeAll(QString());
   melde(meldungen.join(u'\n'));
   // Wide enough for the plot's table and the list of tests side by side, as far as the screen
-  // allows.
-  resize(aufDemSchirm(QSize(1180, 720), parent));
+  // allows; narrower, each pair of panes stands one above the other.
+  resize(QSize(1180, 720).boundedTo(freierPlatz(parent)));
 }
 
 void FortschrittFenster::erstelleControls() {
   cb_schueler = new QComboBox(this);
+  // A name of any length shows its beginning; the window does not grow with it.
+  cb_schueler->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cb_schueler->setMinimumContentsLength(16);
   cb_schueler->setObjectName(QStringLiteral("cb_schueler"));
   bt_neuerSchueler = new QPushButton(QStringLiteral("&Hinzufügen…"), this);
   bt_neuerSchueler->setObjectName(QStringLiteral("bt_neuerSchueler"));
@@ -136,8 +140,11 @@ void FortschrittFenster::erstelleControls() {
   tb_stufen->setRowCount(static_cast<int>(bereiche().size()));
   tb_stufen->horizontalHeader()->resizeSection(0, 230);
   tb_stufen->horizontalHeader()->resizeSection(1, 100);
-  // Always six rows: all of them in sight, none behind a scroll bar.
+  // Always six rows: all of them in sight, none behind a scroll bar; and the level beside the
+  // area's name, where a narrow window would hide it first.
   tb_stufen->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  tb_stufen->setMinimumWidth(230 + 100 + 2 * tb_stufen->frameWidth() +
+                             tb_stufen->verticalScrollBar()->sizeHint().width());
 
   im_verlauf = new Verlaufsbild(this);
   verlaufstabelle_ = new Verlaufstabelle(this);
@@ -244,20 +251,24 @@ void FortschrittFenster::erstelleControls() {
   uebenSpalte->addLayout(gezielt);
   uebenSpalte->addStretch();
 
-  auto* oben = new QHBoxLayout;
+  auto* oben = new QBoxLayout(QBoxLayout::LeftToRight);
   oben->addWidget(stufen, 3);
   oben->addWidget(ueben, 2);
-  auto* unten = new QHBoxLayout;
+  auto* unten = new QBoxLayout(QBoxLayout::LeftToRight);
   unten->addWidget(verlauf, 3);
   unten->addWidget(tests, 2);
+  auto* koerper = new QVBoxLayout;
+  koerper->addLayout(oben);
+  koerper->addLayout(unten, 1);
   auto* knoepfe = new QHBoxLayout;
   knoepfe->addWidget(bt_exportieren);
   knoepfe->addStretch();
   knoepfe->addWidget(bt_schliessen);
   auto* ganz = new QVBoxLayout(this);
   ganz->addLayout(wer);
-  ganz->addLayout(oben);
-  ganz->addLayout(unten, 1);
+  // The pupil's choice, the messages and the buttons stay in view; the rest scrolls where the
+  // screen is too small for it.
+  ganz->addWidget(imRollbereich(koerper, this, Nachgeben::wennZuGross, {unten, oben}), 1);
   ganz->addWidget(lb_meldung);
   ganz->addLayout(knoepfe);
 

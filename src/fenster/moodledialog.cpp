@@ -16,6 +16,7 @@
 #include "generation/testnummerzufall.h"
 #include "plattform/ersatzheim.h"
 #include "plattform/meldungszeile.h"
+#include "plattform/passform.h"
 
 namespace {
 
@@ -67,10 +68,15 @@ MoodleDialog::MoodleDialog(const Aufgabenarten& arten, int nummer, QWidget* pare
   auto* spalte = new QVBoxLayout(this);
   // A message line that appears or grows makes the dialog taller rather than squeezing the rest.
   spalte->setSizeConstraint(QLayout::SetMinimumSize);
-  spalte->addLayout(formular);
-  spalte->addWidget(typen);
+  auto* koerper = new QVBoxLayout;
+  koerper->addLayout(formular);
+  koerper->addWidget(typen);
+  // The message and the buttons stay in view; the rest scrolls where the screen is too small.
+  spalte->addWidget(imRollbereich(koerper, this, Nachgeben::wennZuGross), 1);
   spalte->addWidget(lb_meldung);
   spalte->addLayout(knoepfe);
+  // Qt would give a dialog no more than two thirds of the screen; this one gets what it needs.
+  resize(sizeHint().boundedTo(freierPlatz(parent)));
 
   connect(bt_speichern, &QPushButton::clicked, this, &MoodleDialog::speichernClick);
   connect(bt_schliessen, &QPushButton::clicked, this, &QDialog::reject);

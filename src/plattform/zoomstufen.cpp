@@ -54,15 +54,16 @@ QString stufenText() {
   return stufen.join(QStringLiteral(", ")) + QStringLiteral(" und ") + letzte;
 }
 
+bool passtBei(QSize verfuegbar, QSize fensterBei100, QSize rahmen, int prozent) {
+  const qreal faktor = prozent / 100.0;
+  return qCeil(fensterBei100.width() * faktor) + rahmen.width() <= verfuegbar.width() &&
+         qCeil(fensterBei100.height() * faktor) + rahmen.height() <= verfuegbar.height();
+}
+
 int passendeStufe(QSize verfuegbar, QSize fensterBei100, QSize rahmen, int gewuenscht) {
-  const auto passt = [&](int stufe) {
-    const qreal faktor = stufe / 100.0;
-    return qCeil(fensterBei100.width() * faktor) + rahmen.width() <= verfuegbar.width() &&
-           qCeil(fensterBei100.height() * faktor) + rahmen.height() <= verfuegbar.height();
-  };
   int beste = zoomstufen.front();
   for (const int stufe : zoomstufen) {
-    if (stufe <= gewuenscht && passt(stufe)) {
+    if (stufe <= gewuenscht && passtBei(verfuegbar, fensterBei100, rahmen, stufe)) {
       beste = stufe;
     }
   }

@@ -26,6 +26,9 @@ std::optional<int> leseStufe(QByteArrayView text);
 // "100, 125, … 250 und 300", for messages.
 QString stufenText();
 
+// Whether a window of `fensterBei100` with its frame `rahmen` fits into `verfuegbar` at
+// `prozent`, listed or not; all in device pixels.
+bool passtBei(QSize verfuegbar, QSize fensterBei100, QSize rahmen, int prozent);
 // The largest listed size up to `gewuenscht` at which a window of `fensterBei100` (its size at
 // 100 %) and a frame of `rahmen`, which does not grow with the size, fit into `verfuegbar`; all
 // in device pixels. 100 % if even that does not fit: it never goes above `gewuenscht`.

@@ -74,11 +74,13 @@ class TestAnsicht : public QObject {
       if (punkt->isChecked()) {
         angekreuzt << punkt->text();
       }
-      QCOMPARE(punkt->isCheckable(), punkt->text().endsWith(u'%'));
-      QVERIFY(punkt->isEnabled());
+      QCOMPARE(punkt->isCheckable(), punkt->text().contains(u'%'));
+      // Sizes at which the window would leave this screen say so and cannot be chosen.
+      QCOMPARE(punkt->isEnabled(), !punkt->text().endsWith(QStringLiteral("(passt nicht)")));
     }
-    QCOMPARE(texte, (QStringList{"Größer", "Kleiner", "", "100 %", "125 %", "150 %", "175 %",
-                                 "200 %", "250 %", "300 %"}));
+    QCOMPARE(texte,
+             (QStringList{"Größer", "Kleiner", "", "100 %", "125 %", "150 %", "175 %",
+                          "200 % (passt nicht)", "250 % (passt nicht)", "300 % (passt nicht)"}));
     QCOMPARE(tasten,
              (QStringList{"Ctrl++ Ctrl+=", "Ctrl+-", "", "Ctrl+0", "", "", "", "", "", ""}));
     QCOMPARE(angekreuzt, QStringList{"175 %"});
@@ -99,14 +101,15 @@ class TestAnsicht : public QObject {
     QTest::newRow("Strg+Minus") << (Qt::CTRL | Qt::Key_Minus) << "" << false << 150 << "" << 150;
     QTest::newRow("Strg+0") << (Qt::CTRL | Qt::Key_0) << "" << false << 100 << "" << 100;
     QTest::newRow("Eintrag 125 %") << kein << "Zoom125" << false << 125 << "" << 125;
-    // Growing would not fit on this screen: the choice is kept for a larger one.
+    // Growing would not fit on this screen: the size shown stays the size saved.
     QTest::newRow("Strg+Plus") << (Qt::CTRL | Qt::Key_Plus) << "" << false << 0 << passtNicht
-                               << 200;
-    QTest::newRow("Strg+=") << (Qt::CTRL | Qt::Key_Equal) << "" << false << 0 << passtNicht << 200;
+                               << 175;
+    QTest::newRow("Strg+=") << (Qt::CTRL | Qt::Key_Equal) << "" << false << 0 << passtNicht << 175;
     QTest::newRow("Strg und Plus des Ziffernblocks")
         << QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus) << "" << false
-        << 0 << passtNicht << 200;
-    QTest::newRow("Eintrag 300 %") << kein << "Zoom300" << false << 0 << passtNicht << 300;
+        << 0 << passtNicht << 175;
+    // Named as too large, it does nothing.
+    QTest::newRow("Eintrag 300 %") << kein << "Zoom300" << false << 0 << "" << 0;
     QTest::newRow("die gezeigte Größe") << kein << "Zoom175" << false << 0 << "" << 175;
     QTest::newRow("Eintrag während des Tests") << kein << "Zoom100" << true << 0 << spaeter << 100;
     QTest::newRow("Strg+Minus während des Tests")

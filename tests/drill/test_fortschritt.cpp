@@ -203,15 +203,22 @@ class TestFortschritt : public QObject {
     QVERIFY(!fenster.tb_verlauf->horizontalScrollBar()->isVisible());
   }
 
-  // The window opens as large as the screen allows, up to the size that shows everything.
+  // The window opens as large as the screen allows with its frame, up to the size that shows
+  // everything.
   void passtAufDenSchirm() {
     QSize gezeigt;
-    imFortschritt([&gezeigt](FortschrittFenster* fenster) {
+    QRect aussen;
+    imFortschritt([&](FortschrittFenster* fenster) {
       gezeigt = fenster->size();
+      aussen = fenster->frameGeometry();
       fenster->bt_schliessen->click();
     });
-    const QSize frei = Form1->screen()->availableGeometry().size();
-    QCOMPARE(gezeigt, QSize(1180, 720).boundedTo(frei));
+    const QRect frei = Form1->screen()->availableGeometry();
+    QVERIFY(frei.contains(aussen));
+    // Not smaller than that, give or take a pixel of rounding.
+    const QSize rahmen = aussen.size() - gezeigt;
+    const QSize ganz = (QSize(1180, 720) + rahmen).boundedTo(frei.size());
+    QVERIFY(aussen.width() + 2 >= ganz.width() && aussen.height() + 2 >= ganz.height());
   }
 
   // What reading the store finds wrong is said beside the drill's own note, not wiped by it.

@@ -169,13 +169,15 @@ void TestGroesse::starts_data() {
   // 125 % is the largest size at which the window and a frame fit on 800 x 600.
   QTest::newRow("--zoom auf kleinem Schirm")
       << QStringList{"--zoom=300"} << "" << klein << 1.0 << "" << true << F{1.25} << S{125} << "";
+  // The size saved is the size shown.
   QTest::newRow("gespeichert auf kleinem Schirm")
-      << QStringList() << "300" << klein << 1.0 << "" << true << F{1.25} << S{125} << "300";
+      << QStringList() << "300" << klein << 1.0 << "" << true << F{1.25} << S{125} << "125";
   QTest::newRow("Menü startet neu")
       << QStringList{"-style", "fusion", "--zoom", "150"} << "" << gross << 1.0 << "Zoom200" << true
       << F{1.5, 2.0} << S{150, 200} << "200";
-  QTest::newRow("Menü auf kleinem Schirm") << QStringList() << "" << klein << 1.0 << "Zoom300"
-                                           << true << F{1.0, 1.25} << S{100, 125} << "300";
+  // 300 % cannot be chosen there; 125 % can.
+  QTest::newRow("Menü auf kleinem Schirm") << QStringList() << "" << klein << 1.0 << "Zoom125"
+                                           << true << F{1.0, 1.25} << S{100, 125} << "125";
   // The second choice is saved by a start that was itself started anew.
   QTest::newRow("Menü ohne Heim") << QStringList() << "" << gross << 1.0 << "Zoom175,Zoom125"
                                   << false << F{1.0, 1.75, 1.25} << S{100, 175, 125} << "";
