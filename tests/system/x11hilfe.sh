@@ -85,3 +85,22 @@ starteOpenbox() {
   done
   scheitere "openbox übernimmt den Bildschirm nicht"
 }
+
+# The window openbox puts around a client: its ancestor just below the root window.
+rahmen() {
+  local fenster=$1 eltern wurzel baum
+  wurzel=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+  while :; do
+    baum=$(xwininfo -tree -id "$fenster") || return 1
+    eltern=$(sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$baum")
+    [ "$eltern" = "$wurzel" ] && break
+    fenster=$eltern
+  done
+  echo "$fenster"
+}
+
+# x y width height of a window as the screen shows it.
+lage() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /^ *Width:/ {b=$NF} /^ *Height:/ {h=$NF} END {print x, y, b, h}'
+}
