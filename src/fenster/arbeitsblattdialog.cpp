@@ -215,7 +215,7 @@ void ArbeitsblattDialog::auswahlGeaendert() {
   bt_speichern->setEnabled(typen);
   bt_drucken->setEnabled(typen && (teile.blaetter || teile.loesungen || teile.ergebnisse));
   if (!typen) {
-    lb_meldung->setText(Aufgabenartwahl::nichtsGewaehltText());
+    lb_meldung->melde(Aufgabenartwahl::nichtsGewaehltText());
   } else if (lb_meldung->text() == Aufgabenartwahl::nichtsGewaehltText()) {
     lb_meldung->clear();
   }
@@ -225,10 +225,10 @@ bool ArbeitsblattDialog::speichereNach(const QString& pfad) {
   QString fehler;
   const Auftrag a = auftrag();
   if (!schreibeArbeitsblaetter(a, pfad, fehler)) {
-    lb_meldung->setText(fehler);
+    lb_meldung->melde(fehler);
     return false;
   }
-  lb_meldung->setText(
+  lb_meldung->melde(
       (a.nurErgebnisse ? QStringLiteral("Gespeichert: %1 und die Ergebnistabelle in %2")
                        : QStringLiteral("Gespeichert: %1 und die Lösungen in %2"))
           .arg(QDir::toNativeSeparators(pfad), QDir::toNativeSeparators(loesungsPfad(pfad))));
@@ -266,7 +266,7 @@ bool ArbeitsblattDialog::drucke(QPrinter& drucker) {
     namen << QStringLiteral("Ergebnistabelle");
   }
   if (namen.isEmpty()) {
-    lb_meldung->setText(QStringLiteral("Nichts gedruckt: Unter „Drucken“ ist nichts gewählt."));
+    lb_meldung->melde(QStringLiteral("Nichts gedruckt: Unter „Drucken“ ist nichts gewählt."));
     return false;
   }
   const Auftrag a = auftrag();
@@ -284,8 +284,8 @@ bool ArbeitsblattDialog::drucke(QPrinter& drucker) {
     gedruckt = druckeAuf(
         drucker, vervielfaeltige(seiten, drucker.copyCount(), drucker.collateCopies()), fehler);
   }
-  lb_meldung->setText(gedruckt ? QStringLiteral("Gedruckt: %1.").arg(aufzaehlung(namen))
-                               : QStringLiteral("Drucken fehlgeschlagen. ") + fehler);
+  lb_meldung->melde(gedruckt ? QStringLiteral("Gedruckt: %1.").arg(aufzaehlung(namen))
+                             : QStringLiteral("Drucken fehlgeschlagen. ") + fehler);
   return gedruckt;
 }
 

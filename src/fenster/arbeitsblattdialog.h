@@ -9,6 +9,7 @@
 #include <QSpinBox>
 
 #include "arbeitsblatt/arbeitsblatt.h"
+#include "plattform/meldungszeile.h"
 
 class Aufgabenartwahl;
 class QPrinter;
@@ -49,7 +50,7 @@ class ArbeitsblattDialog : public QDialog {
   QPushButton* bt_speichern = nullptr;
   QPushButton* bt_drucken = nullptr;
   QPushButton* bt_schliessen = nullptr;
-  QLabel* lb_meldung = nullptr;
+  Meldungszeile* lb_meldung = nullptr;
 
  private:
   void speichernClick();

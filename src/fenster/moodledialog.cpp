@@ -96,7 +96,7 @@ Bankauftrag MoodleDialog::auftrag() const {
 void MoodleDialog::typenGeaendert() {
   const bool gewaehlt = typen->etwasGewaehlt();
   bt_speichern->setEnabled(gewaehlt);
-  lb_meldung->setText(gewaehlt ? importHinweis : Aufgabenartwahl::nichtsGewaehltText());
+  lb_meldung->melde(gewaehlt ? importHinweis : Aufgabenartwahl::nichtsGewaehltText());
 }
 
 bool MoodleDialog::speichereNach(const QString& pfad) {
@@ -104,10 +104,10 @@ bool MoodleDialog::speichereNach(const QString& pfad) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool gut = schreibeMoodleBank(auftrag(), pfad, fehler);
   QApplication::restoreOverrideCursor();
-  lb_meldung->setText(gut ? QStringLiteral("Gespeichert: %1\n%2\n%3")
-                                .arg(QDir::toNativeSeparators(pfad),
-                                     groessenHinweis(QFileInfo(pfad).size()), importHinweis)
-                          : QStringLiteral("Nicht gespeichert. ") + fehler);
+  lb_meldung->melde(gut ? QStringLiteral("Gespeichert: %1\n%2\n%3")
+                              .arg(QDir::toNativeSeparators(pfad),
+                                   groessenHinweis(QFileInfo(pfad).size()), importHinweis)
+                        : QStringLiteral("Nicht gespeichert. ") + fehler);
   return gut;
 }
 

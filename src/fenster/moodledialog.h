@@ -8,6 +8,7 @@
 #include <QSpinBox>
 
 #include "moodle/moodlebank.h"
+#include "plattform/meldungszeile.h"
 
 class Aufgabenartwahl;
 
@@ -31,7 +32,7 @@ class MoodleDialog : public QDialog {
   Aufgabenartwahl* typen = nullptr;
   QPushButton* bt_speichern = nullptr;
   QPushButton* bt_schliessen = nullptr;
-  QLabel* lb_meldung = nullptr;
+  Meldungszeile* lb_meldung = nullptr;
 
  private:
   void speichernClick();

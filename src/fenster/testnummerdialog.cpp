@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "generation/testnummertext.h"
-#include "plattform/ansage.h"
 #include "plattform/meldungszeile.h"
 
 TestnummerDialog::TestnummerDialog(int nummer, int minuten, QWidget* parent) : QDialog(parent) {
@@ -76,11 +75,10 @@ int TestnummerDialog::minuten() const {
 void TestnummerDialog::accept() {
   const std::optional<int> gelesen = leseTestnummer(ed_nummer->text());
   if (!gelesen) {
-    lb_fehler->setText(QStringLiteral("„%1“ ist keine Testnummer. Eine Testnummer ist eine "
-                                      "ganze Zahl von 1 bis 999 999.")
-                           .arg(ed_nummer->text().trimmed()));
+    lb_fehler->melde(QStringLiteral("„%1“ ist keine Testnummer. Eine Testnummer ist eine "
+                                    "ganze Zahl von 1 bis 999 999.")
+                         .arg(ed_nummer->text().trimmed()));
     lb_fehler->show();
-    ansagen(lb_fehler);
     ed_nummer->setFocus();
     ed_nummer->selectAll();
     return;

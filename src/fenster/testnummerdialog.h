@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "plattform/meldungszeile.h"
+
 // "Test mit Testnummer": the number a teacher gave the class, and the test length.
 class TestnummerDialog : public QDialog {
   Q_OBJECT
@@ -25,7 +27,7 @@ class TestnummerDialog : public QDialog {
   void accept() override;
 
   QLineEdit* ed_nummer = nullptr;
-  QLabel* lb_fehler = nullptr;
+  Meldungszeile* lb_fehler = nullptr;
   QRadioButton* rb_5Minuten = nullptr;
   QRadioButton* rb_10Minuten = nullptr;
   QRadioButton* rb_15Minuten = nullptr;

@@ -5,6 +5,8 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "plattform/ansage.h"
+
 Meldungszeile::Meldungszeile(QWidget* eltern) : QLabel(eltern) {
   setWordWrap(true);
 }
@@ -15,6 +17,17 @@ QSize Meldungszeile::minimumSizeHint() const {
     groesse.setHeight(std::max(groesse.height(), heightForWidth(width())));
   }
   return groesse;
+}
+
+void Meldungszeile::melde(const QString& text) {
+  setText(text);
+  if (text.isEmpty() || !window()->isVisible()) {
+    return;
+  }
+  if (ansage_ == nullptr) {
+    ansage_ = new Ansage(window());
+  }
+  ansage_->sage(text);
 }
 
 void Meldungszeile::resizeEvent(QResizeEvent* ereignis) {

@@ -15,6 +15,13 @@ class Meldungszeile : public QLabel {
 
   QSize minimumSizeHint() const override;
 
+  // Shows the message and, while its window is open, has a screen reader speak it at once,
+  // wherever the keyboard is.
+  void melde(const QString& text);
+
  protected:
   void resizeEvent(QResizeEvent* ereignis) override;
+
+ private:
+  class Ansage* ansage_ = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "fenster/auswertung.h"
 #include "fenster/testnummerdialog.h"
 #include "generation/aufgabenarten.h"
+#include "plattform/ansage.h"
 #include "programmfenster.h"
 #include "sheet/realtext.h"
 
@@ -212,6 +213,11 @@ class TestLehrkraefte : public QObject {
       if (abgelehnt) {
         QVERIFY(dialog->lb_fehler->isVisible());
         QVERIFY(dialog->lb_fehler->text().contains(QStringLiteral("von 1 bis 999 999")));
+        // Spoken at once: the keyboard stays in the field, where a screen reader would not
+        // look at the message below it.
+        auto* ansage = dialog->findChild<Ansage*>();
+        QVERIFY(ansage != nullptr && ansage->isVisible());
+        QCOMPARE(ansage->accessibleName(), dialog->lb_fehler->text());
         QVERIFY(dialog->ed_nummer->hasFocus());
         QTest::keyClick(dialog->ed_nummer, Qt::Key_Escape);
       }
