@@ -26,5 +26,6 @@ struct Groessen {
 std::optional<Groessen> zieheGroessen(int typ, Zufallsquelle& zufall);
 
 // The question of these quantities with its worked solution written on the sheet: what the
-// generator of their type hands back for the draws that gave them.
+// generator of their type hands back for the draws that gave them. An unknown type gives an empty
+// question and leaves the sheet as it was.
 Frage stelleFrage(const Groessen& groessen, Blatt& blatt);
