@@ -5,10 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <cmath>
 #include <cstddef>
 
 #include "generation/antworttext.h"
+#include "generation/urteil.h"
 #include "generation/zahltext.h"
 #include "sheet/real6.h"
 #include "sheet/realtext.h"
@@ -32,8 +32,7 @@ void antwortBewerten(benchmark::State& zustand) {
     const QString& text = antworten[static_cast<qsizetype>(i++ % antworten.size())];
     bool richtig = false;
     if (const auto gelesen = leseAntwort(text)) {
-      const Real6 getippt = *gelesen;
-      richtig = std::fabs(static_cast<long double>(getippt) - soll) < soll * 1e-10L;
+      richtig = stimmt(*gelesen, soll);
     }
     benchmark::DoNotOptimize(richtig);
   }

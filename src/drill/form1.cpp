@@ -6,7 +6,6 @@
 #include <QPalette>
 #include <QWindow>
 #include <algorithm>
-#include <cmath>
 
 #include "drill/fenster.h"
 #include "drill/okbottomdlg.h"
@@ -15,6 +14,7 @@
 #include "generation/aufgabenarten.h"
 #include "generation/fragetypen.h"
 #include "generation/uhrzufall.h"
+#include "generation/urteil.h"
 #include "plattform/alttastensperre.h"
 #include "plattform/ansage.h"
 #include "plattform/fehlerbox.h"
@@ -37,7 +37,6 @@ constexpr int clientHoehe = 312;
 constexpr int zeitBreite = Zeitbalken::breite;
 constexpr int zeitHoehe = Zeitbalken::hoehe;
 constexpr int startSekunden = 300;
-constexpr long double toleranzFaktor = 1e-10L;
 const QString titel = QStringLiteral("Übungsprogramm zur Prozentrechnung");
 const QString antwortHinweis =
     QStringLiteral("Ergebnis eintippen, Komma oder Punkt als Dezimalzeichen, dann Eingabe");
@@ -352,9 +351,8 @@ void TForm1::Bt_okClick() {
   }
   const Real6 getippt = *gelesen;  // too large for a Real6: the error box ends the handler here
 
-  const long double abstand = std::fabs(static_cast<long double>(getippt) - sollWert);
-  const long double toleranz = sollWert * toleranzFaktor;  // with its sign, as it always was
-  if (abstand < toleranz) {
+  const bool richtig = stimmt(getippt, sollWert);
+  if (richtig) {
     zeigeBewertung(QStringLiteral("stimmt!"), limette);
     lb_richtigTag = lb_richtigTag + 1;
   } else {
@@ -365,7 +363,7 @@ void TForm1::Bt_okClick() {
     bt_loesung->show();
   }
   zeigeStand();
-  mitschrift_.beurteilt(ed_antwort->text(), abstand < toleranz);
+  mitschrift_.beurteilt(ed_antwort->text(), richtig);
   beantwortet = true;
   Bt_ok->setEnabled(false);
   bt_next->setDefault(true);

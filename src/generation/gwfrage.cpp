@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include <cstdlib>
-
+#include "generation/fragearten.h"
 #include "generation/fragetypen.h"
 #include "generation/ganzerprozentsatz.h"
 #include "generation/zahltext.h"
@@ -11,15 +10,25 @@
 // Both Grundwert questions draw the answer first and derive the amount they show from it, so the
 // answer is always the whole number drawn, never recomputed from the rounded amount.
 
-Frage GWfrage(Zufallsquelle& zufall, Blatt& blatt) {
-  const Real6 G = zufallsWert(zufall, 3) * 10.0L;
+Groessen zieheGrundwert(Zufallsquelle& zufall) {
+  Groessen g;
+  g.typ = 4;
+  g.grundwert = zufallsWert(zufall, 3) * 10.0L;
   const int q = ganzerProzentsatz(zufall);
-  const Real6 W = (G * 0.01L) * q;
+  g.prozentsatz = q;
+  g.prozentwert = (g.grundwert * 0.01L) * q;
+  g.sollWert = g.grundwert;
+  return g;
+}
+
+Frage stelleGrundwert(const Groessen& g, Blatt& blatt) {
+  const Real6 W = g.prozentwert;
+  const int q = static_cast<int>(g.prozentsatz);
 
   Frage frage;
   frage.frageText = "Brannik hat " + zahlText(W) + " € für Hobbies ausgegeben. Das sind " +
                     QString::number(q) + " % seines Geldes. Wie viel € besaß er also?";
-  frage.sollWert = G;
+  frage.sollWert = g.sollWert;
 
   blatt.blattLeeren();
   blatt.dreisatz("%", "€", q, W, 100.0L);
@@ -30,23 +39,35 @@ Frage GWfrage(Zufallsquelle& zufall, Blatt& blatt) {
   return frage;
 }
 
-Frage GWFrageHT(Zufallsquelle& zufall, Blatt& blatt) {
-  const Real6 G = zufallsWert(zufall, 3) * 10.0L;
-  int q = ganzerProzentsatz(zufall);
-  QString aenderung = "Preiserhöhung";
-  QString vorzeichen = " + ";
-  QString eigenschaft = "erhöhten";
-  if (zufall.random(2) == 1) {
-    q = -q;
-    aenderung = "Preissenkung";
-    vorzeichen = " - ";
-    eigenschaft = "verringerten";
-  }
-  const int betrag = std::abs(q);
+Frage GWfrage(Zufallsquelle& zufall, Blatt& blatt) {
+  return stelleGrundwert(zieheGrundwert(zufall), blatt);
+}
+
+Groessen zieheGrundwertHT(Zufallsquelle& zufall) {
+  Groessen g;
+  g.typ = 5;
+  g.grundwert = zufallsWert(zufall, 3) * 10.0L;
+  const int betrag = ganzerProzentsatz(zufall);
+  g.senkung = zufall.random(2) == 1;
+  const int q = g.senkung ? -betrag : betrag;
+  g.prozentsatz = betrag;
+  g.sollWert = g.grundwert;
+  g.neuerPreis = (g.grundwert * 0.01L) * (100 + q);
+  // Neither the question nor its sheet states the change; it is kept for what explains them.
+  g.prozentwert = (g.grundwert * 0.01L) * betrag;
+  return g;
+}
+
+Frage stelleGrundwertHT(const Groessen& g, Blatt& blatt) {
+  const Real6 N = g.neuerPreis;
+  const int betrag = static_cast<int>(g.prozentsatz);
+  const int q = g.senkung ? -betrag : betrag;
+  const QString aenderung = g.senkung ? "Preissenkung" : "Preiserhöhung";
+  const QString vorzeichen = g.senkung ? " - " : " + ";
+  const QString eigenschaft = g.senkung ? "verringerten" : "erhöhten";
 
   Frage frage;
-  frage.sollWert = G;
-  const Real6 N = (G * 0.01L) * (100 + q);
+  frage.sollWert = g.sollWert;
   frage.frageText = "Nach einer " + aenderung + " von " + QString::number(betrag) +
                     " % kostet eine Ware " + zahlText(N) +
                     " €. Wie viel € betrug der Preis früher? ";
@@ -61,4 +82,8 @@ Frage GWFrageHT(Zufallsquelle& zufall, Blatt& blatt) {
   blatt.schreibeAbsatz(realText(N) + " : " + realText(q * 0.01L + 1) + " = " +
                        realText(frage.sollWert));
   return frage;
+}
+
+Frage GWFrageHT(Zufallsquelle& zufall, Blatt& blatt) {
+  return stelleGrundwertHT(zieheGrundwertHT(zufall), blatt);
 }

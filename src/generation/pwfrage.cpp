@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include <array>
 
+#include "generation/fragearten.h"
 #include "generation/fragetypen.h"
 #include "generation/ganzerprozentsatz.h"
 #include "generation/zahltext.h"
@@ -25,25 +26,51 @@ void schreibeProzentwertweg(Blatt& blatt, Real6 G, Real6 p, Real6 W) {
 
 }  // namespace
 
-Frage PWfrage(Zufallsquelle& zufall, Blatt& blatt) {
-  const Real6 G = zufallsWert(zufall, 8) * 0.1L;
+Groessen zieheProzentwert(Zufallsquelle& zufall) {
+  Groessen g;
+  g.typ = 1;
+  g.grundwert = zufallsWert(zufall, 8) * 0.1L;
   const int p = ganzerProzentsatz(zufall);
+  g.prozentsatz = p;
+  g.sollWert = (g.grundwert * 0.01L) * p;
+  g.prozentwert = g.sollWert;
+  return g;
+}
 
+Frage stelleProzentwert(const Groessen& g, Blatt& blatt) {
+  const int p = static_cast<int>(g.prozentsatz);
   Frage frage;
-  frage.frageText = "Wie viel sind " + QString::number(p) + " % von " + zahlText(G) + " ?";
-  frage.sollWert = (G * 0.01L) * p;
-  schreibeProzentwertweg(blatt, G, p, frage.sollWert);
+  frage.frageText =
+      "Wie viel sind " + QString::number(p) + " % von " + zahlText(g.grundwert) + " ?";
+  frage.sollWert = g.sollWert;
+  schreibeProzentwertweg(blatt, g.grundwert, p, frage.sollWert);
+  return frage;
+}
+
+Frage PWfrage(Zufallsquelle& zufall, Blatt& blatt) {
+  return stelleProzentwert(zieheProzentwert(zufall), blatt);
+}
+
+Groessen zieheProzentwertS(Zufallsquelle& zufall) {
+  Groessen g;
+  g.typ = 3;
+  // Here the rate comes first, before the Grundwert.
+  g.prozentsatz = schwereSaetze.at(zufall.random(static_cast<int>(schwereSaetze.size())));
+  g.grundwert = zufallsWert(zufall, 8) * 0.1L;
+  g.sollWert = g.prozentsatz * (g.grundwert * 0.01L);
+  g.prozentwert = g.sollWert;
+  return g;
+}
+
+Frage stelleProzentwertS(const Groessen& g, Blatt& blatt) {
+  Frage frage;
+  frage.frageText =
+      "Wie viel sind " + realText(g.prozentsatz) + " % von " + zahlText(g.grundwert) + " ?";
+  frage.sollWert = g.sollWert;
+  schreibeProzentwertweg(blatt, g.grundwert, g.prozentsatz, frage.sollWert);
   return frage;
 }
 
 Frage PWfrageS(Zufallsquelle& zufall, Blatt& blatt) {
-  // Here the rate comes first, before the Grundwert.
-  const Real6 p = schwereSaetze.at(zufall.random(static_cast<int>(schwereSaetze.size())));
-  const Real6 G = zufallsWert(zufall, 8) * 0.1L;
-
-  Frage frage;
-  frage.frageText = "Wie viel sind " + realText(p) + " % von " + zahlText(G) + " ?";
-  frage.sollWert = p * (G * 0.01L);
-  schreibeProzentwertweg(blatt, G, p, frage.sollWert);
-  return frage;
+  return stelleProzentwertS(zieheProzentwertS(zufall), blatt);
 }
