@@ -67,6 +67,9 @@ class Rollbereich : public QScrollArea {
       gestapelt = true;
     }
     if (gestapelt) {
+      // A layout turned does not tell the layouts around it; activating the content's layout
+      // asks all of them again, and the window asks this area again.
+      widget()->layout()->activate();
       updateGeometry();
     }
     return gestapelt;
@@ -155,18 +158,22 @@ bool Schirmwache::eventFilter(QObject* objekt, QEvent* ereignis) {
   const QSize vorher = dialog->size();
   QSize groesse = vorher.boundedTo(hoechstens);
 
-  // Narrower than its content: panes go one above the other, and the window may grow in height
-  // for them as far as the screen allows.
-  bool gestapelt = false;
+  // Narrower than its content: panes go one above the other, and the window grows in height by
+  // what they need more, as far as the screen allows.
+  int mehrHoehe = 0;
   for (QScrollArea* bereich : dialog->findChildren<QScrollArea*>()) {
     if (auto* roll = dynamic_cast<Rollbereich*>(bereich)) {
-      gestapelt = roll->stapleFuer(groesse.width()) || gestapelt;
+      const int vorherHoehe = roll->sizeHint().height();
+      if (roll->stapleFuer(groesse.width())) {
+        mehrHoehe += roll->sizeHint().height() - vorherHoehe;
+      }
     }
   }
-  if (gestapelt && dialog->layout() != nullptr) {
-    dialog->layout()->activate();
-    groesse.setHeight(
-        std::min(std::max(groesse.height(), dialog->sizeHint().height()), hoechstens.height()));
+  if (mehrHoehe > 0) {
+    groesse.setHeight(std::min(groesse.height() + mehrHoehe, hoechstens.height()));
+    if (dialog->layout() != nullptr) {
+      dialog->layout()->activate();
+    }
   }
   // Still larger than the screen: the scroll areas give in.
   if (const QSize braucht = dialog->minimumSizeHint();
