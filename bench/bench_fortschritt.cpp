@@ -127,14 +127,25 @@ BENCHMARK(fortschrittOeffnen)->Arg(20000)->Unit(benchmark::kMillisecond);
 // drill's first look at it after start would.
 void fortschrittFenster(benchmark::State& zustand) {
   const Vorrat& v = vorrat(static_cast<int>(zustand.range(0)));
+  // The store is open from the program's start on; F4 waits for the window alone.
+  Speicher speicher(v.pfad);
   for (auto _ : zustand) {
-    Speicher speicher(v.pfad);
     FortschrittFenster fenster(speicher, QString(), 5);
     fenster.show();
     QApplication::processEvents();
   }
 }
 BENCHMARK(fortschrittFenster)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Opening the store, once at the program's start: its quick check reads the whole file.
+void speicherOeffnen(benchmark::State& zustand) {
+  const Vorrat& v = vorrat(static_cast<int>(zustand.range(0)));
+  for (auto _ : zustand) {
+    Speicher speicher(v.pfad);
+    benchmark::DoNotOptimize(speicher.aktuellerSchueler());
+  }
+}
+BENCHMARK(speicherOeffnen)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The parts of it: reading the answers alone, and computing from answers already read.
 void antwortenLesen(benchmark::State& zustand) {
