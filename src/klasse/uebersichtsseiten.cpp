@@ -111,11 +111,11 @@ class Uebersichtssetzer {
       kanten << kanten.last() + breite;
     }
     // The heading with the column heads and at least one row, or a new page.
-    const auto kopfHoehe = zeilenHoehe(tabelle, tabelle.kopf, breiten, Schriftart::tabelleFett);
+    const auto kopfHoehe = reihenHoehe(tabelle, tabelle.kopf, breiten, Schriftart::tabelleFett);
     const double ersteZeile =
         tabelle.zeilen.isEmpty()
             ? 0
-            : zeilenHoehe(tabelle, tabelle.zeilen.first(), breiten, Schriftart::tabelle);
+            : reihenHoehe(tabelle, tabelle.zeilen.first(), breiten, Schriftart::tabelle);
     if (y_ + ueberschriftHoehe + kopfHoehe + ersteZeile > inhaltUnten) {
       neueSeite();
     }
@@ -123,7 +123,7 @@ class Uebersichtssetzer {
     y_ += ueberschriftHoehe;
     beginneTeil(tabelle, kanten, breiten);
     for (const QStringList& zeile : tabelle.zeilen) {
-      const double hoehe = zeilenHoehe(tabelle, zeile, breiten, Schriftart::tabelle);
+      const double hoehe = reihenHoehe(tabelle, zeile, breiten, Schriftart::tabelle);
       if (y_ + hoehe > inhaltUnten) {
         schliesseTeil(kanten);
         neueSeite();
@@ -138,13 +138,13 @@ class Uebersichtssetzer {
     schliesseTeil(kanten);
   }
 
-  static double zeilenHoehe(const Tabelle& tabelle, const QStringList& zellen,
+  static double reihenHoehe(const Tabelle& tabelle, const QStringList& zellen,
                             const QList<double>& breiten, Schriftart art) {
     qsizetype zeilen = 1;
     for (qsizetype j = 0; j < tabelle.kopf.size(); ++j) {
       zeilen = std::max(zeilen, umbrochen(zellen.value(j), art, breiten[j] - 2 * zellRand).size());
     }
-    return static_cast<double>(zeilen) * ::zeilenHoehe(art) + 2 * zeilenAbstand;
+    return static_cast<double>(zeilen) * zeilenHoehe(art) + 2 * zeilenAbstand;
   }
 
   void beginneTeil(const Tabelle& tabelle, const QList<double>& kanten,
@@ -164,7 +164,7 @@ class Uebersichtssetzer {
   // in reading order, line by line, so that the PDF read as text keeps a row together.
   void setzeZeile(const Tabelle& tabelle, const QStringList& zellen, const QList<double>& kanten,
                   const QList<double>& breiten, Schriftart art) {
-    const double hoehe = zeilenHoehe(tabelle, zellen, breiten, art);
+    const double hoehe = reihenHoehe(tabelle, zellen, breiten, art);
     QList<QStringList> umbruch;
     qsizetype zeilen = 0;
     for (qsizetype j = 0; j < tabelle.kopf.size(); ++j) {
@@ -172,7 +172,7 @@ class Uebersichtssetzer {
       zeilen = std::max(zeilen, umbruch.last().size());
     }
     for (qsizetype k = 0; k < zeilen; ++k) {
-      const double oben = y_ + zeilenAbstand + static_cast<double>(k) * ::zeilenHoehe(art);
+      const double oben = y_ + zeilenAbstand + static_cast<double>(k) * zeilenHoehe(art);
       for (qsizetype j = 0; j < umbruch.size(); ++j) {
         if (k >= umbruch[j].size() || umbruch[j][k].isEmpty()) {
           continue;
