@@ -14,6 +14,7 @@
 #include "generation/testnummerzufall.h"
 #include "klasse/klassendaten.h"
 #include "klasse/uebersichtsdatei.h"
+#include "klasse/uebersichtstabellen.h"
 
 namespace {
 
@@ -163,8 +164,8 @@ int klassenuebersichtProgramm(char* programmName, const QByteArrayList& argument
   if (!befehl.csv.isEmpty()) {
     bericht += QStringLiteral(", Tabellen: %1").arg(befehl.csv);
   }
-  bericht += QStringLiteral(" (%1 Schülerinnen und Schüler, %2 Fragen aus %3 von %4 Dateien)\n")
-                 .arg(klasse.schueler().size())
+  bericht += QStringLiteral(" (%1, %2 Fragen aus %3 von %4 Dateien)\n")
+                 .arg(schuelerZahl(klasse.schueler().size()))
                  .arg(klasse.zeilen())
                  .arg(klasse.dateien())
                  .arg(befehl.exporte.size());

@@ -134,10 +134,14 @@ QList<Tabelle> uebersichtsTabellen(const Klassenuebersicht& uebersicht,
   return tabellen;
 }
 
+QString schuelerZahl(qsizetype anzahl) {
+  return anzahl == 1 ? QStringLiteral("1 Schülerin oder Schüler")
+                     : QStringLiteral("%1 Schülerinnen und Schüler").arg(anzahl);
+}
+
 QString uebersichtsStand(const QDate& heute, qsizetype schueler, int dateien, qsizetype fragen) {
-  return QStringLiteral("Stand %1: %2 Schülerinnen und Schüler aus %3 %4, %5 Fragen")
-      .arg(datum(heute))
-      .arg(schueler)
+  return QStringLiteral("Stand %1: %2 aus %3 %4, %5 Fragen")
+      .arg(datum(heute), schuelerZahl(schueler))
       .arg(dateien)
       .arg(dateien == 1 ? QStringLiteral("Datei") : QStringLiteral("Dateien"))
       .arg(fragen);

@@ -24,5 +24,8 @@ struct Tabelle {
 QList<Tabelle> uebersichtsTabellen(const Klassenuebersicht& uebersicht,
                                    const QStringList& meldungen);
 
+// "25 Schülerinnen und Schüler", "1 Schülerin oder Schüler".
+QString schuelerZahl(qsizetype anzahl);
+
 // "Stand 16.12.2026: 25 Schülerinnen und Schüler aus 25 Dateien, 50 000 Fragen"
 QString uebersichtsStand(const QDate& heute, qsizetype schueler, int dateien, qsizetype fragen);

@@ -125,6 +125,7 @@ class TestKlassenuebersicht : public QObject {
   void klasseAusExporten();
   void falscheAufrufe_data();
   void falscheAufrufe();
+  void ersetzt();
 
  private:
   QTemporaryDir ordner_;
@@ -168,6 +169,11 @@ void TestKlassenuebersicht::klasseAusExporten() {
   QVERIFY2(lauf.fehler.contains(QStringLiteral("„abgeschnitten.csv“, Zeile 31: Sie hat")),
            qPrintable(lauf.fehler));
 
+  // Pupils' names: for the teacher's eyes only, as the exports.
+  for (const char* datei : {"klasse.pdf", "klasse.csv"}) {
+    QCOMPARE(QFile::permissions(ordner_.filePath(QLatin1String(datei))),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+  }
   const QByteArray roh = inhalt(ordner_.filePath(QStringLiteral("klasse.csv")));
   QVERIFY(roh.startsWith("\xEF\xBB\xBF"));
   const QString csv = QString::fromUtf8(roh.mid(3));
@@ -278,6 +284,9 @@ void TestKlassenuebersicht::falscheAufrufe_data() {
   QTest::newRow("doppelt")
       << QStringList{"--klassenuebersicht", "x.pdf", kind, "--csv", "a.csv", "--csv", "b.csv"}
       << "--csv: darf nur einmal angegeben werden";
+  // Written by klasseAusExporten; replaced only when asked to.
+  QTest::newRow("gibt es schon") << QStringList{"--klassenuebersicht", "klasse.pdf", kind}
+                                 << "Die Datei „klasse.pdf“ gibt es schon.";
   QTest::newRow("in einen fehlenden Ordner")
       << QStringList{"--klassenuebersicht", "fehlt/x.pdf", kind} << "fehlt/x.pdf";
 }
@@ -293,6 +302,20 @@ void TestKlassenuebersicht::falscheAufrufe() {
   QCOMPARE(lauf.aus, QString());
   QCOMPARE(dateien(ordner_.path()), vorher);
   QCOMPARE(inhalt(ordner_.filePath(exporte_[0])), export_);
+}
+
+void TestKlassenuebersicht::ersetzt() {
+  // With "--ersetzen" the overview of one pupil takes the class's place, without a CSV.
+  const QString pdf = ordner_.filePath(QStringLiteral("klasse.pdf"));
+  const QByteArray vorher = inhalt(pdf);
+  const Lauf lauf = starte(ordner_.path(), {QStringLiteral("--klassenuebersicht=klasse"),
+                                            exporte_[3], QStringLiteral("--ersetzen")});
+  QVERIFY2(lauf.status == 0, qPrintable(lauf.fehler));
+  QCOMPARE(lauf.fehler, QString());
+  QVERIFY2(lauf.aus == (QStringLiteral("Klassenübersicht: klasse.pdf (1 Schülerin oder Schüler, 30 "
+                                       "Fragen aus 1 von 1 Dateien)\n")),
+           qPrintable(lauf.aus));
+  QVERIFY(inhalt(pdf) != vorher);
 }
 
 QTEST_GUILESS_MAIN(TestKlassenuebersicht)
