@@ -177,6 +177,7 @@ int moodleProgramm(const QMap<QString, QString>& werte) {
 }  // namespace
 
 bool istAusfuhr(const QByteArrayList& argumente) {
+  // All outputs but the worksheets, whose command line is a file of its own.
   return std::ranges::any_of(argumente, [](const QByteArray& argument) {
     return std::ranges::any_of(ausgaben.begin() + 1, ausgaben.end(),
                                [&argument](auto ausgabe) { return istAngabe(argument, ausgabe); });
