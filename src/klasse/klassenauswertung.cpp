@@ -116,7 +116,7 @@ std::optional<Itemanalyse> analysiere(const Klassendaten& klasse, int nummer) {
 
 }  // namespace
 
-int prozent(int richtig, int von) {
+int prozentRichtig(int richtig, int von) {
   return von > 0 ? static_cast<int>((200LL * richtig + von) / (2LL * von)) : 0;
 }
 

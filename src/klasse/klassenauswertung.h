@@ -76,4 +76,4 @@ Schuelerstand schuelerstand(const Schuelerdaten& schueler, const Textvorrat& tex
 Klassenuebersicht werteAus(const Klassendaten& klasse, std::optional<int> testNummer = {});
 
 // The share right in whole percent, rounded half up; 0 without any.
-int prozent(int richtig, int von);
+int prozentRichtig(int richtig, int von);

@@ -13,7 +13,7 @@ QString zahl(qint64 n) {
 }
 
 QString anteil(int richtig, int von) {
-  return von > 0 ? zahl(prozent(richtig, von)) : QString();
+  return von > 0 ? zahl(prozentRichtig(richtig, von)) : QString();
 }
 
 QString datum(const QDate& tag) {

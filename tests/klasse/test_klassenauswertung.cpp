@@ -246,7 +246,7 @@ void TestKlassenauswertung::prozente() {
   QFETCH(int, richtig);
   QFETCH(int, von);
   QFETCH(int, prozent);
-  QCOMPARE(::prozent(richtig, von), prozent);
+  QCOMPARE(prozentRichtig(richtig, von), prozent);
 }
 
 QTEST_GUILESS_MAIN(TestKlassenauswertung)
