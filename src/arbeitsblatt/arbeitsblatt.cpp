@@ -13,9 +13,6 @@
 #include "datei/dateipaar.h"
 #include "datei/sicheredatei.h"
 
-namespace {
-
-// False if the PDF could not be set at all; whether its bytes arrived, the file checks.
 bool schreibePdf(QIODevice& datei, const QList<Seite>& seiten, const QPageLayout& seite,
                  const QString& titel) {
   QPdfWriter schreiber(&datei);
@@ -30,9 +27,11 @@ bool schreibePdf(QIODevice& datei, const QList<Seite>& seiten, const QPageLayout
   return maler.end() && gesetzt;
 }
 
-QPageLayout a4() {
+QPageLayout a4Hochformat() {
   return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
+
+namespace {
 
 QString keinPdf(const QString& pfad) {
   return QStringLiteral(
@@ -76,7 +75,7 @@ bool schreibeArbeitsblaetter(const Auftrag& auftrag, const QString& pfad, QStrin
   const QList<Seite> blaetter = seitenDerTeile(satz, auftrag.satzweise, {.blaetter = true});
   const QList<Seite> loesungen = seitenDerTeile(
       satz, auftrag.satzweise, {.loesungen = !auftrag.nurErgebnisse, .ergebnisse = true});
-  if (!schreibePdf(paar.erster(), blaetter, a4(),
+  if (!schreibePdf(paar.erster(), blaetter, a4Hochformat(),
                    QStringLiteral("Prozentrechnung – Arbeitsblatt"))) {
     fehler = keinPdf(pfad);
     return false;
@@ -84,7 +83,7 @@ bool schreibeArbeitsblaetter(const Auftrag& auftrag, const QString& pfad, QStrin
   const QString titel = auftrag.nurErgebnisse
                             ? QStringLiteral("Prozentrechnung – Ergebnisse zum Arbeitsblatt")
                             : QStringLiteral("Prozentrechnung – Lösungen zum Arbeitsblatt");
-  if (!schreibePdf(paar.zweiter(), loesungen, a4(), titel)) {
+  if (!schreibePdf(paar.zweiter(), loesungen, a4Hochformat(), titel)) {
     fehler = keinPdf(loesungsPfad(pfad));
     return false;
   }

@@ -9,6 +9,7 @@
 #include "arbeitsblatt/fragensatz.h"
 #include "arbeitsblatt/seite.h"
 
+class QIODevice;
 class QPageLayout;
 
 // Which parts of a class set a document holds; they follow in this order.
@@ -30,6 +31,13 @@ QString loesungsPfad(const QString& pfad);
 // half-written and the old sheet and key as they were. Only regular files are replaced, never a
 // device, a pipe or a folder. On failure `fehler` says why, naming the file.
 bool schreibeArbeitsblaetter(const Auftrag& auftrag, const QString& pfad, QString& fehler);
+
+// Pages as a PDF into `datei`. False if the PDF could not be set at all; whether its bytes
+// arrived, the file checks.
+bool schreibePdf(QIODevice& datei, const QList<Seite>& seiten, const QPageLayout& seite,
+                 const QString& titel);
+// A4 upright without margins: the pages bring their own.
+QPageLayout a4Hochformat();
 
 // Pages in one PDF on pages of `seite`, as a print job into a file gets them, written as
 // safely as the worksheets.

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "arbeitsblatt/optionen.h"
+#include "ausfuhr/klassenbefehl.h"
 #include "ausfuhr/speicherschutz.h"
 #include "datei/ersetzen.h"
 #include "datei/sicheredatei.h"
@@ -23,7 +24,8 @@ constexpr int fehlerStatus = 2;
 const QString ersetzenAngabe = QStringLiteral("--ersetzen");
 
 // The outputs of the command line; one call writes one of them.
-constexpr std::array<QByteArrayView, 3> ausgaben = {"--arbeitsblatt", "--export", "--moodle"};
+constexpr std::array<QByteArrayView, 4> ausgaben = {"--arbeitsblatt", "--export", "--moodle",
+                                                    "--klassenuebersicht"};
 
 bool istAngabe(const QByteArray& argument, QByteArrayView option) {
   return argument == option || (argument.startsWith(option) && argument.size() > option.size() &&
@@ -175,13 +177,11 @@ int moodleProgramm(const QMap<QString, QString>& werte) {
 }  // namespace
 
 bool istAusfuhr(const QByteArrayList& argumente) {
-  for (const QByteArray& argument : argumente) {
-    if (argument == "--export" || argument.startsWith("--export=") || argument == "--moodle" ||
-        argument.startsWith("--moodle=")) {
-      return true;
-    }
-  }
-  return false;
+  // All outputs but the worksheets, whose command line is a file of its own.
+  return std::ranges::any_of(argumente, [](const QByteArray& argument) {
+    return std::ranges::any_of(ausgaben.begin() + 1, ausgaben.end(),
+                               [&argument](auto ausgabe) { return istAngabe(argument, ausgabe); });
+  });
 }
 
 int ausfuhrProgramm(char* programmName, const QByteArrayList& argumente) {
@@ -197,6 +197,9 @@ int ausfuhrProgramm(char* programmName, const QByteArrayList& argumente) {
     return melde(QStringLiteral("„%1“ und „%2“ lassen sich nicht zusammen angeben: ein Aufruf "
                                 "schreibt eine Ausgabe.")
                      .arg(gewaehlt[0], gewaehlt[1]));
+  }
+  if (gewaehlt.contains(QStringLiteral("--klassenuebersicht"))) {
+    return klassenuebersichtProgramm(programmName, argumente, speicherDateien());
   }
   const bool moodle = gewaehlt.contains(QStringLiteral("--moodle"));
   const QStringList erlaubt =

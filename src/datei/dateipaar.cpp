@@ -25,8 +25,8 @@ bool stelleWiederHer(const QString& ziel, const QString& sicherung) {
 
 }  // namespace
 
-Dateipaar::Dateipaar(const QString& erster, const QString& zweiter)
-    : erste_(erster), zweite_(zweiter) {}
+Dateipaar::Dateipaar(const QString& erster, const QString& zweiter, SichereDatei::Zugriff zugriff)
+    : erste_(erster, zugriff), zweite_(zweiter, zugriff) {}
 
 bool Dateipaar::oeffne() {
   // Also when neither is there yet: the key through a link onto the sheet's name would be all

@@ -13,7 +13,8 @@ class QIODevice;
 // gets its old content back, so that a failure leaves the old pair as it was.
 class Dateipaar {
  public:
-  Dateipaar(const QString& erster, const QString& zweiter);
+  Dateipaar(const QString& erster, const QString& zweiter,
+            SichereDatei::Zugriff zugriff = SichereDatei::Zugriff::wieUmask);
 
   bool oeffne();
   QIODevice& erster() { return erste_.geraet(); }

@@ -299,7 +299,8 @@ class TestBefehlszeile : public QObject {
     const QString seite = QString::fromUtf8(handbuch.readAll());
     for (const char* option :
          {"--arbeitsblatt", "--nummer", "--aufgaben", "--typen", "--klasse", "--kompakt",
-          "--beidseitig", "--nur-ergebnisse", "--zoom", "--ersetzen", "--export", "--moodle"}) {
+          "--beidseitig", "--nur-ergebnisse", "--zoom", "--ersetzen", "--export", "--moodle",
+          "--klassenuebersicht", "--testnummer", "--csv"}) {
       QVERIFY2(lauf.aus.contains(QLatin1String(option)), option);
       // The manual page writes each dash as "\-".
       QVERIFY2(seite.contains(QString::fromLatin1(option).replace(u'-', QStringLiteral("\\-"))),
