@@ -447,10 +447,16 @@ void FortschrittFenster::oeffnenClick() {
 }
 
 void FortschrittFenster::exportierenClick() {
-  const QString pfad =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Fortschritt exportieren"),
-                                   vorschlagsOrdner().filePath(QStringLiteral("fortschritt.csv")),
-                                   QStringLiteral("CSV (*.csv)"));
+  QString name;
+  for (const Schueler& schueler : speicher_.schueler()) {
+    if (schueler.id == speicher_.aktuellerSchueler()) {
+      name = schueler.name;
+    }
+  }
+  const QString pfad = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Fortschritt exportieren"),
+      vorschlagsOrdner().filePath(exportDateiname(name, QDate::currentDate())),
+      QStringLiteral("CSV (*.csv)"));
   if (!pfad.isEmpty()) {
     exportiereNach(pfad);
   }

@@ -67,6 +67,22 @@ QString zahlFeld(const QString& antwort) {
   return gelesen ? realText(Real6(*gelesen)) : QString();
 }
 
+QString exportDateiname(const QString& schueler, QDate tag) {
+  QString teil;
+  for (const QChar zeichen : schueler.simplified()) {
+    const bool verboten = zeichen.category() == QChar::Other_Control ||
+                          QStringLiteral("/\\:*?\"<>|").contains(zeichen) || zeichen.isSpace();
+    teil += verboten ? QChar(u'_') : zeichen;
+  }
+  while (teil.startsWith(u'.')) {
+    teil.remove(0, 1);
+  }
+  teil.truncate(60);  // room for the rest within any file system's limit
+  const QString datum = tag.toString(Qt::ISODate);
+  return teil.isEmpty() ? QStringLiteral("Prozenttrainer-%1.csv").arg(datum)
+                        : QStringLiteral("Prozenttrainer-%1-%2.csv").arg(teil, datum);
+}
+
 bool exportiere(Speicher& speicher, const QString& pfad, std::optional<int> schuelerId,
                 QString& fehler) {
   fehler = pruefeZielpfad(pfad);

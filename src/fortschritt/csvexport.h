@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -18,6 +19,12 @@ QString csvFeld(const QString& text);
 // A typed answer as the drill reads it, in the CSV's number format (decimal comma, nine
 // significant digits): "4.0" and "4,0" both give "4". Empty when it is no number.
 QString zahlFeld(const QString& antwort);
+
+// The file name proposed for one pupil's export on `tag`, so that a class's files can lie in one
+// folder side by side: "Prozenttrainer-Anna-2026-12-16.csv", without a name
+// "Prozenttrainer-2026-12-16.csv". Characters that a file name on Linux, Windows or macOS cannot
+// hold, and blanks, become "_" ; a leading dot is dropped.
+QString exportDateiname(const QString& schueler, QDate tag);
 
 // Writes the questions of one pupil, or of all pupils without `schuelerId`, as CSV for German
 // spreadsheets: UTF-8 with a byte order mark, ";" between fields, CRLF at the end of each line,

@@ -49,6 +49,8 @@ class TestCsvExport : public QObject {
   void feld_data();
   void feld();
   void zahl_data();
+  void dateiname_data();
+  void dateiname();
   void zahl();
   void dateiFuerTabellen();
   void zielAbgelehnt_data();
@@ -298,6 +300,40 @@ void TestCsvExport::volleDiskLaesstAlteDateiStehen() {
   QCOMPARE(inhalt(pfad), alt);
   QCOMPARE(QDir(eng).entryList(QDir::Files | QDir::Hidden),
            (QStringList{QStringLiteral("export.csv"), QStringLiteral("fueller")}));
+}
+
+// A class's files side by side in one folder: each named after its pupil and day, and always a
+// plain file name, whatever the name holds.
+void TestCsvExport::dateiname_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("datei");
+  QTest::newRow("Name") << "Anna"
+                        << "Prozenttrainer-Anna-2026-12-16.csv";
+  QTest::newRow("ohne Namen") << ""
+                              << "Prozenttrainer-2026-12-16.csv";
+  QTest::newRow("Leerzeichen") << "  Ali  Can "
+                               << "Prozenttrainer-Ali_Can-2026-12-16.csv";
+  QTest::newRow("Umlaute bleiben") << "Jürgen"
+                                   << "Prozenttrainer-Jürgen-2026-12-16.csv";
+  QTest::newRow("Pfad") << "../../etc/passwd"
+                        << "Prozenttrainer-_.._etc_passwd-2026-12-16.csv";
+  QTest::newRow("Windows") << "a:b*c?\"d<e>f|g\\h"
+                           << "Prozenttrainer-a_b_c__d_e_f_g_h-2026-12-16.csv";
+  QTest::newRow("Punkt vorn") << ".versteckt"
+                              << "Prozenttrainer-versteckt-2026-12-16.csv";
+  QTest::newRow("Steuerzeichen") << QString::fromUtf8(
+                                        "a\x01"
+                                        "b")
+                                 << "Prozenttrainer-a_b-2026-12-16.csv";
+  QTest::newRow("lang")
+      << QString(300, u'x')
+      << QStringLiteral("Prozenttrainer-%1-2026-12-16.csv").arg(QString(60, u'x'));
+}
+
+void TestCsvExport::dateiname() {
+  QFETCH(QString, name);
+  QFETCH(QString, datei);
+  QCOMPARE(exportDateiname(name, QDate(2026, 12, 16)), datei);
 }
 
 QTEST_GUILESS_MAIN(TestCsvExport)
