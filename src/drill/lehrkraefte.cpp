@@ -8,6 +8,7 @@
 #include "drill/form1.h"
 #include "drill/okbottomdlg.h"
 #include "fenster/arbeitsblattdialog.h"
+#include "fenster/klassenfenster.h"
 #include "fenster/moodledialog.h"
 #include "fenster/testnummerdialog.h"
 #include "generation/testnummerzufall.h"
@@ -79,9 +80,15 @@ void erstelleLehrkraefteMenue(TForm1& form) {
   blatt->setObjectName(QStringLiteral("Arbeitsblatt1"));
   QAction* moodle = menue->addAction(QStringLiteral("Für Moodle exportieren…"));
   moodle->setObjectName(QStringLiteral("MoodleExport1"));
+  QAction* klasse = menue->addAction(QStringLiteral("Klassenübersicht…"));
+  klasse->setObjectName(QStringLiteral("Klassenuebersicht1"));
   QObject::connect(test, &QAction::triggered, &form, [&form] { testMitNummerClick(form); });
   QObject::connect(blatt, &QAction::triggered, &form, [&form] { arbeitsblattClick(form); });
   QObject::connect(moodle, &QAction::triggered, &form, [&form] { moodleClick(form); });
+  QObject::connect(klasse, &QAction::triggered, &form, [&form] {
+    KlassenFenster fenster(&form);
+    fenster.exec();
+  });
   for (QAction* dauer : {form.N5Minuten1, form.N10Minuten1, form.N15Minuten1}) {
     QObject::connect(dauer, &QAction::triggered, &form, [&form] { zurueckZurUhr(form); });
   }
