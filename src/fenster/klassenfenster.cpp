@@ -68,11 +68,11 @@ QTableWidget* neueTabelle(const Tabelle& tabelle, QWidget* eltern) {
       ansicht->setItem(zeile, spalte, new Zelle(zellen.at(spalte), tabelle.zahlen.value(spalte)));
     }
   }
-  ansicht->resizeColumnsToContents();
+  // In the order of the list, by the first column, until a header is clicked.
   ansicht->setSortingEnabled(true);
-  // Clicking a column's header sorts by it; Ctrl+Shift with a number does not exist in Qt, so
-  // the keyboard sorts the same way through the header's own focus.
-  ansicht->horizontalHeader()->setSortIndicatorShown(true);
+  ansicht->sortByColumn(0, Qt::AscendingOrder);
+  ansicht->resizeColumnsToContents();  // the sort mark included
+  ansicht->horizontalHeader()->setStretchLastSection(true);
   return ansicht;
 }
 
