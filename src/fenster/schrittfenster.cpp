@@ -3,6 +3,7 @@
 #include "fenster/schrittfenster.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "plattform/ansage.h"
@@ -40,7 +41,7 @@ Schrittfenster::Schrittfenster(const Groessen& groessen, const QString& frage, Q
     frageText->hide();
     feld->hide();
     zeile->hide();
-    connect(feld, &QLineEdit::returnPressed, this, &Schrittfenster::pruefe);
+    feld->installEventFilter(this);
     lb_schritte.append(frageText);
     ed_schritte.append(feld);
     lb_zeilen.append(zeile);
@@ -65,6 +66,18 @@ Schrittfenster::Schrittfenster(const Groessen& groessen, const QString& frage, Q
 
   ansage_ = new Ansage(this);
   zeigeSchritt();
+}
+
+bool Schrittfenster::eventFilter(QObject* objekt, QEvent* ereignis) {
+  if (ereignis->type() == QEvent::KeyPress) {
+    const int taste = static_cast<QKeyEvent*>(ereignis)->key();
+    if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) &&
+        ed_schritte.contains(qobject_cast<QLineEdit*>(objekt))) {
+      pruefe();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(objekt, ereignis);
 }
 
 void Schrittfenster::zeigeSchritt() {

@@ -27,6 +27,12 @@ class Schrittfenster : public QDialog {
 
   const Schrittfolge& folge() const { return folge_; }
 
+ protected:
+  // Enter in a step field judges that step and goes no further: the dialog would take it for
+  // its default button, which at the last step closes the window the pupil wants to read.
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+ public:
   QLabel* lb_frage = nullptr;
   QList<QLabel*> lb_schritte;     // what each step asks
   QList<QLineEdit*> ed_schritte;  // "Schritt 1", "Schritt 2", ...

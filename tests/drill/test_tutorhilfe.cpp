@@ -16,14 +16,15 @@ QPushButton* schrittKnopf() {
   return Form1->findChild<QPushButton*>(QStringLiteral("bt_schritte"));
 }
 
-// Where every control of the main window stands, to see that the tutor moves none.
-QList<QRect> orte() {
-  QList<QRect> liste;
+// Where every control of the main window stands, to see that the tutor moves none. The verdict's
+// labels take the size of their text.
+QList<QPoint> orte() {
+  QList<QPoint> liste;
   for (QWidget* control : std::initializer_list<QWidget*>{
            Form1->Memo1, Form1->ed_antwort, Form1->Bt_ok, Form1->bt_next, Form1->bt_loesung,
            Form1->lb_bewertung, Form1->lb_correct, Form1->lb_richtig, Form1->Label1,
            Form1->im_zeit}) {
-    liste.append(control->geometry());
+    liste.append(control->pos());
   }
   return liste;
 }
@@ -60,7 +61,7 @@ class TestTutorhilfe : public QObject {
     const QSize loesungVorher = Fm_loesung->size();
     const QPoint blattVorher = Fm_loesung->Image1->pos();
     enter();  // "Start"
-    const QList<QRect> orteVorher = orte();
+    const QList<QPoint> orteVorher = orte();
     tippe(eingabe);
     enter();
 
