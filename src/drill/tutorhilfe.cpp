@@ -32,7 +32,7 @@ class Tutorhilfe : public QObject {
     hinweis_ = platziere(new QLabel(flaeche), "lb_tutorhinweis", hinweisOrt);
     hinweis_->setWordWrap(true);
     hinweis_->setFont(form.lb_bewertung->font());
-    hinweis_->setAccessibleDescription(QStringLiteral("Hinweis zu deinem Fehler"));
+    hinweis_->setAccessibleName(QStringLiteral("Hinweis zu deinem Fehler"));
     hinweis_->hide();
     schritt_ = platziere(new QPushButton(QStringLiteral("&Schritt für Schritt"), flaeche),
                          "bt_schritte", schrittOrt);
@@ -70,6 +70,7 @@ class Tutorhilfe : public QObject {
 
   void zeigeHinweis(const QString& satz) {
     hinweis_->setText(satz);
+    hinweis_->setAccessibleDescription(satz);
     // The window's own height, as it is made: menu bar and client area down to the hint.
     const int ohne = form_.MainMenu1->sizeHint().height() + hinweisOrt.top() + hinweisRand;
     if (satz.isEmpty()) {

@@ -36,7 +36,8 @@ constexpr int gestapeltZeilen = 6;
 constexpr int ueberschriftPixel = 22;
 
 // Column widths in average characters; the question column takes the rest.
-constexpr int spaltenBreiten[] = {3, 0, 6, 6, 17, 5, 24};
+// The hint column is narrow: its sentence stands in full above the sheet and as the tooltip.
+constexpr int spaltenBreiten[] = {3, 0, 6, 6, 17, 5, 0};
 
 const QColor falschFarbe(255, 200, 200);
 const QColor offenFarbe(255, 230, 160);
@@ -262,7 +263,7 @@ void Auswertung::erstelleControls() {
   lb_tutor->setObjectName(QStringLiteral("lb_tutor"));
   lb_tutor->setWordWrap(true);
   lb_tutor->setFixedWidth(Blatt::breite);
-  lb_tutor->setAccessibleDescription(QStringLiteral("Hinweis zu deinem Fehler"));
+  lb_tutor->setAccessibleName(QStringLiteral("Hinweis zu deinem Fehler"));
   lb_tutor->hide();
   bt_schliessen = new QPushButton(QStringLiteral("&Schließen"), this);
   bt_schliessen->setObjectName(QStringLiteral("bt_schliessen"));
@@ -439,6 +440,7 @@ void Auswertung::pruefeSchritte(int zeile) {
   const QString satz =
       eintrag != nullptr && !protokoll_.wartet(*eintrag) ? hinweisText(*eintrag) : QString();
   lb_tutor->setText(satz);
+  lb_tutor->setAccessibleDescription(satz);
   lb_tutor->setHidden(satz.isEmpty());
 }
 

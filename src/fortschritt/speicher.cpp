@@ -185,6 +185,8 @@ bool Speicher::speichereFrage(int testId, const Eintrag& eintrag, const QDateTim
   }
   const QDateTime wann = zeitpunkt.isValid() ? zeitpunkt : QDateTime::currentDateTime();
   QSqlQuery abfrage(db());
+  // A null QString is bound as NULL, which the NOT NULL columns refuse.
+  const auto text = [](const QString& wert) { return wert.isNull() ? QStringLiteral("") : wert; };
   // One statement, so one transaction of its own.
   const bool geschrieben = fuehreAus(
       abfrage,
@@ -194,7 +196,7 @@ bool Speicher::speichereFrage(int testId, const Eintrag& eintrag, const QDateTim
                      "daten = excluded.daten, fehlerart = excluded.fehlerart, "
                      "schritte = excluded.schritte"),
       {testId, eintrag.nummer, bewertungsCode(eintrag.bewertung), packeFrage(eintrag, wann),
-       eintrag.fehlerart, eintrag.schritte});
+       text(eintrag.fehlerart), text(eintrag.schritte)});
   if (!geschrieben) {
     const QSqlError sqlFehler = abfrage.lastError();
     return fehler(QStringLiteral("Die Frage %1 ließ sich nicht speichern.").arg(eintrag.nummer),

@@ -35,6 +35,7 @@ TFm_loesung::TFm_loesung(QWidget* parent)
   lb_hinweis = new QLabel(this);
   lb_hinweis->setObjectName(QStringLiteral("lb_hinweis"));
   lb_hinweis->setWordWrap(true);
+  lb_hinweis->setAccessibleName(QStringLiteral("Hinweis zu deinem Fehler"));
   lb_hinweis->hide();
 
   FormCreate();
@@ -72,6 +73,7 @@ void TFm_loesung::showEvent(QShowEvent* event) {
 
 void TFm_loesung::setzeHinweis(const QString& hinweis) {
   lb_hinweis->setText(hinweis);
+  lb_hinweis->setAccessibleDescription(hinweis);
   int versatz = 0;
   if (!hinweis.isEmpty()) {
     const int hoehe = lb_hinweis->heightForWidth(bildOrt.width());
