@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "fenster/auswertung.h"
 #include "fenster/schrittfenster.h"
 #include "programmfenster.h"
 
@@ -126,7 +127,55 @@ class TestTutorhilfe : public QObject {
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(Form1->Timer1->isActive());
     QCOMPARE(Form1->lb_richtig->text(), QStringLiteral("0 von 1"));
-    QCOMPARE(Form1->mitschrift().protokoll().eintraege.last().bewertung, Bewertung::falsch);
+    const Eintrag& eintrag = Form1->mitschrift().protokoll().eintraege.last();
+    QCOMPARE(eintrag.bewertung, Bewertung::falsch);
+    QCOMPARE(eintrag.fehlerart, QStringLiteral("rest"));
+    QCOMPARE(eintrag.schritte, QStringLiteral("2/3"));
+  }
+
+  // The review shows the sentence in its column and above the sheet, and works the chosen
+  // question through step by step; what it keeps goes to the record, never the verdict.
+  void inDerAuswertung() {
+    fenster_->skript->dazu(frage2100);
+    enter();  // "Start"
+    tippe(QStringLiteral("900"));
+    enter();
+    bool fertig = false;
+    beiModalemFenster([&fertig](QWidget* modal) {
+      auto* auswertung = qobject_cast<Auswertung*>(modal);
+      QVERIFY(auswertung != nullptr);
+      QCOMPARE(auswertung->tb_aufgaben->item(0, Auswertung::spHinweis)->text(), satzRest);
+      QVERIFY(auswertung->lb_tutor->isVisible());
+      QCOMPARE(auswertung->lb_tutor->text(), satzRest);
+      QVERIFY(auswertung->bt_schritte->isEnabled());
+      // The review is still the modal window until the step window comes up over it.
+      auto* warten = new QTimer(auswertung);
+      warten->setInterval(5);
+      QObject::connect(warten, &QTimer::timeout, [warten, &fertig] {
+        auto* schritte = qobject_cast<Schrittfenster*>(QApplication::activeModalWidget());
+        if (schritte == nullptr || QApplication::activeWindow() != schritte) {
+          return;
+        }
+        warten->stop();
+        for (const char* wert : {"3000", "30", "2100"}) {
+          QTest::keyClicks(QApplication::focusWidget(), QLatin1String(wert));
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        fertig = true;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // "Schließen"
+        QTimer::singleShot(
+            0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+      });
+      warten->start();
+      QTest::keyClick(auswertung->tb_aufgaben, Qt::Key_R, Qt::AltModifier);
+    });
+    QTest::keyClick(Form1->ed_antwort, Qt::Key_F2);
+    QTRY_VERIFY(fertig);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    const Eintrag& eintrag = Form1->mitschrift().protokoll().eintraege.last();
+    QCOMPARE(eintrag.schritte, QStringLiteral("3/3"));
+    QCOMPARE(eintrag.bewertung, Bewertung::falsch);
+    QCOMPARE(Form1->lb_richtig->text(), QStringLiteral("0 von 1"));
   }
 
  private:
