@@ -83,7 +83,7 @@ class Tutorhilfe : public QObject {
       const int hoehe = hinweis_->heightForWidth(hinweisOrt.width());
       hinweis_->setGeometry(hinweisOrt.left(), hinweisOrt.top(), hinweisOrt.width(), hoehe);
       hinweis_->show();
-      form_.resize(form_.width(), ohne + hinweisRand + hoehe + hinweisRand);
+      form_.resize(form_.width(), ohne + hoehe);
       gewachsen_ = true;
       ansagen(hinweis_);
     }

@@ -72,6 +72,9 @@ void TFm_loesung::showEvent(QShowEvent* event) {
 }
 
 void TFm_loesung::setzeHinweis(const QString& hinweis) {
+  if (hinweis == lb_hinweis->text()) {
+    return;  // a window without a hint keeps whatever size it has
+  }
   lb_hinweis->setText(hinweis);
   lb_hinweis->setAccessibleDescription(hinweis);
   int versatz = 0;
