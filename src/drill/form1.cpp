@@ -250,6 +250,7 @@ void TForm1::neuerTest() {
   Memo1->clear();
   ed_antwort->clear();
   lb_correct->hide();
+  meldeUrteilWeg();
   fragentypen();
   mitschrift_.neuerTest(testSekunden);
   typZiehung = nullptr;
@@ -321,6 +322,14 @@ void TForm1::bt_nextClick() {
   lb_bewertung->hide();
   lb_correct->hide();
   bt_loesung->hide();
+  meldeUrteilWeg();
+}
+
+void TForm1::meldeUrteilWeg() {
+  zusatz_.clear();
+  if (urteilWeg) {
+    urteilWeg();
+  }
 }
 
 void TForm1::bt_loesungClick() {
@@ -364,6 +373,7 @@ void TForm1::Bt_okClick() {
   }
   zeigeStand();
   mitschrift_.beurteilt(ed_antwort->text(), richtig);
+  zusatz_ = nachUrteil ? nachUrteil(richtig, getippt) : QString();
   beantwortet = true;
   Bt_ok->setEnabled(false);
   bt_next->setDefault(true);
@@ -377,7 +387,8 @@ QString TForm1::urteilGesprochen() const {
     // The label pads the value to its width; a voice needs no padding.
     satz += QLatin1Char(' ') + lb_correct->text().simplified() + QLatin1Char('.');
   }
-  return satz + QLatin1Char(' ') + lb_richtig->text().trimmed() + QStringLiteral(" richtig.");
+  satz += QLatin1Char(' ') + lb_richtig->text().trimmed() + QStringLiteral(" richtig.");
+  return zusatz_.isEmpty() ? satz : satz + QLatin1Char(' ') + zusatz_;
 }
 
 void TForm1::Neu1Click(QAction* sender) {
@@ -409,12 +420,16 @@ void TForm1::Timer1Timer() {
     ansage_->sage(QStringLiteral("Die Zeit ist abgelaufen. ") + auswertungHinweis);
     lb_bewertung->hide();
     lb_correct->hide();
+    meldeUrteilWeg();
     ed_antwort->clear();
   }
 }
 
 void TForm1::Auswertung1Click() {
   Auswertung fenster(mitschrift_.protokoll(), this);
+  fenster.schritteGeuebt = [this](int nummer, const QString& bilanz) {
+    mitschrift_.schritteGeuebt(nummer, bilanz);
+  };
   offeneAuswertung_ = &fenster;
   const int ergebnis = fenster.exec();
   offeneAuswertung_ = nullptr;

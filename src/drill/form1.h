@@ -76,6 +76,12 @@ class TForm1 : public QMainWindow {
   // drill draws uniformly from the enabled types. Every new test unsets it.
   std::function<int(Zufallsquelle&)> typZiehung;
 
+  // Hears of each judged answer, right after the verdict is recorded and before it is spoken;
+  // what it returns is spoken after the verdict (the tutor's hint). Unset, nothing is added.
+  std::function<QString(bool richtig, Real6 getippt)> nachUrteil;
+  // Hears when the verdict's labels go: a new question, a new test, the end of the time.
+  std::function<void()> urteilWeg;
+
   // Tests hand in a scripted source; the program keeps the one seeded at creation.
   void setzeZufall(std::unique_ptr<Zufallsquelle> zufall);
   Mitschrift& mitschrift() { return mitschrift_; }
@@ -115,6 +121,7 @@ class TForm1 : public QMainWindow {
   void zeigeStand();
   // The verdict as a screen reader says it: "falsch! Richtig wäre: 5. 0 von 1 richtig."
   QString urteilGesprochen() const;
+  void meldeUrteilWeg();
 
   std::unique_ptr<Zufallsquelle> zufall_;
   Mitschrift mitschrift_;
@@ -122,4 +129,5 @@ class TForm1 : public QMainWindow {
   bool warAktiv_ = false;                  // the window manager has activated the window once
   QPointer<Auswertung> offeneAuswertung_;  // the review, while it is open
   Ansage* ansage_ = nullptr;               // what a screen reader speaks as it happens
+  QString zusatz_;                         // spoken after the verdict, from nachUrteil
 };

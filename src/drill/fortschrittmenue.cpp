@@ -3,6 +3,7 @@
 #include "drill/fortschrittmenue.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include "drill/form1.h"
 #include "fenster/fortschrittfenster.h"
@@ -68,18 +69,28 @@ class Fortschrittsband : public QObject {
     kopf.arten = form_.arten();
     kopf.art = protokoll.art;
     testId_ = schlange_->beginneTest(kopf);
+    geurteiltUm_.clear();
   }
 
   void geurteilt(const Eintrag& eintrag) {
-    if (testId_ > 0) {
-      schlange_->speichereFrage(testId_, eintrag, QDateTime::currentDateTime());
+    if (testId_ <= 0) {
+      return;
     }
+    // A question worked through step by step later is written again with the moment of its
+    // verdict, not of the steps.
+    QDateTime wann = geurteiltUm_.value(eintrag.nummer);
+    if (eintrag.schritte.isEmpty() || !wann.isValid()) {
+      wann = QDateTime::currentDateTime();
+      geurteiltUm_.insert(eintrag.nummer, wann);
+    }
+    schlange_->speichereFrage(testId_, eintrag, wann);
   }
 
   TForm1& form_;
   Speicher speicher_;
   Schreibschlange* schlange_;  // a child: written out when the main window goes
   int testId_ = 0;
+  QHash<int, QDateTime> geurteiltUm_;  // of the running test's questions, by number
 };
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "drill/neustartwahl.h"
 #include "drill/okbottomdlg.h"
 #include "drill/startpruefung.h"
+#include "drill/tutorhilfe.h"
 #include "plattform/endesignale.h"
 #include "plattform/ersatzheim.h"
 #include "plattform/neustart.h"
@@ -40,6 +41,7 @@ void erzeugeFenster() {
   Fm_loesung = new TFm_loesung(Form1);
   // The menus of the added windows come after the drill's own.
   erstelleFortschrittMenue(*Form1);
+  erstelleTutorhilfe(*Form1);
   erstelleLehrkraefteMenue(*Form1);
   erstelleAnsichtMenue(*Form1);
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fenster/schrittfenster.h"
 #include "plattform/bestaetigung.h"
 #include "plattform/passform.h"
 #include "protokoll/nachspielen.h"
@@ -18,6 +19,8 @@
 #include "sheet/realtext.h"
 #include "sheet/schrift.h"
 #include "sheet/vorlesetext.h"
+#include "tutor/aufgezeichnet.h"
+#include "tutor/fehlerarten.h"
 
 namespace {
 
@@ -33,7 +36,8 @@ constexpr int gestapeltZeilen = 6;
 constexpr int ueberschriftPixel = 22;
 
 // Column widths in average characters; the question column takes the rest.
-constexpr int spaltenBreiten[] = {3, 0, 6, 6, 17, 5};
+// The hint column is narrow: its sentence stands in full above the sheet and as the tooltip.
+constexpr int spaltenBreiten[] = {3, 0, 6, 6, 17, 5, 0};
 
 const QColor falschFarbe(255, 200, 200);
 const QColor offenFarbe(255, 230, 160);
@@ -41,11 +45,18 @@ const QColor offenFarbe(255, 230, 160);
 const QStringList& spaltenNamen() {
   static const QStringList namen = {QStringLiteral("Nr."),           QStringLiteral("Aufgabe"),
                                     QStringLiteral("deine Antwort"), QStringLiteral("richtig wäre"),
-                                    QStringLiteral("Bewertung"),     QStringLiteral("Zeit")};
+                                    QStringLiteral("Bewertung"),     QStringLiteral("Zeit"),
+                                    QStringLiteral("Hinweis")};
   return namen;
 }
 
 const QString wartetText = QStringLiteral("noch nicht beantwortet");
+
+// The tutor's sentence for a wrong answer that gives a typical mistake away; else empty.
+QString hinweisText(const Eintrag& eintrag) {
+  const std::optional<Fehler> fehler = fehlerIn(eintrag);
+  return fehler ? fehler->satz : QString();
+}
 
 QString bewertungsText(const Eintrag& eintrag, bool zeitAbgelaufen) {
   if (eintrag.bewertung == Bewertung::offen && zeitAbgelaufen) {
@@ -243,6 +254,17 @@ void Auswertung::erstelleControls() {
 
   bt_fehlerUeben = new QPushButton(QStringLiteral("&Fehler üben"), this);
   bt_fehlerUeben->setObjectName(QStringLiteral("bt_fehlerUeben"));
+  bt_schritte = new QPushButton(QStringLiteral("Sch&ritt für Schritt"), this);
+  bt_schritte->setObjectName(QStringLiteral("bt_schritte"));
+  bt_schritte->setAccessibleDescription(
+      QStringLiteral("Den Lösungsweg der gewählten Aufgabe selbst Schritt für Schritt rechnen"));
+  connect(bt_schritte, &QPushButton::clicked, this, &Auswertung::schritteClick);
+  lb_tutor = new QLabel(this);
+  lb_tutor->setObjectName(QStringLiteral("lb_tutor"));
+  lb_tutor->setWordWrap(true);
+  lb_tutor->setFixedWidth(Blatt::breite);
+  lb_tutor->setAccessibleName(QStringLiteral("Hinweis zu deinem Fehler"));
+  lb_tutor->hide();
   bt_schliessen = new QPushButton(QStringLiteral("&Schließen"), this);
   bt_schliessen->setObjectName(QStringLiteral("bt_schliessen"));
   bt_schliessen->setDefault(true);
@@ -251,6 +273,7 @@ void Auswertung::erstelleControls() {
 
   auto* rechts = new QVBoxLayout;
   rechts->addWidget(lb_aufgabe);
+  rechts->addWidget(lb_tutor);
   rechts->addWidget(im_loesung);
   rechts->addStretch();
   mitte_ = new QBoxLayout(QBoxLayout::LeftToRight);
@@ -264,6 +287,7 @@ void Auswertung::erstelleControls() {
   auto* knoepfe = new QHBoxLayout;
   knoepfe->addWidget(hinweis);
   knoepfe->addStretch();
+  knoepfe->addWidget(bt_schritte);
   knoepfe->addWidget(bt_fehlerUeben);
   knoepfe->addWidget(bt_schliessen);
   auto* ganz = new QVBoxLayout(this);
@@ -271,7 +295,8 @@ void Auswertung::erstelleControls() {
   ganz->addWidget(imRollbereich(koerper, this, Nachgeben::immer), 1);
   ganz->addLayout(knoepfe);
 
-  setTabOrder(tb_aufgaben, bt_fehlerUeben);
+  setTabOrder(tb_aufgaben, bt_schritte);
+  setTabOrder(bt_schritte, bt_fehlerUeben);
   setTabOrder(bt_fehlerUeben, bt_schliessen);
   connect(tb_aufgaben, &QTableWidget::currentCellChanged, this,
           [this](int zeile) { zeigeLoesung(zeile); });
@@ -318,7 +343,8 @@ void Auswertung::fuelleTabelle() {
         eintrag.antwort.isEmpty() ? QStringLiteral("–") : eintrag.antwort,
         wartet ? QStringLiteral("–") : realText(eintrag.sollWert),
         wartet ? wartetText : bewertungsText(eintrag, protokoll_.zeitAbgelaufen),
-        zeitText(eintrag.millisekunden)};
+        zeitText(eintrag.millisekunden),
+        wartet ? QString() : hinweisText(eintrag)};
     for (int spalte = 0; spalte < spaltenzahl; ++spalte) {
       auto* zelle = new QTableWidgetItem(texte[spalte]);
       // A screen reader reads the cell with its column, as a sighted pupil sees the header; the
@@ -328,6 +354,9 @@ void Auswertung::fuelleTabelle() {
                                     : spalten[spalte] + QStringLiteral(": ") + texte[spalte]);
       if (spalte == spAufgabe) {
         zelle->setToolTip(eintrag.frage);
+      }
+      if (spalte == spHinweis) {
+        zelle->setToolTip(texte[spalte]);
       }
       if (eintrag.bewertung != Bewertung::richtig && !wartet) {
         zelle->setBackground(eintrag.bewertung == Bewertung::falsch ? falschFarbe : offenFarbe);
@@ -363,13 +392,15 @@ void Auswertung::waehleErsteZeile() {
 
 void Auswertung::zeigeLoesung(int zeile) {
   zeigeBlatt(zeile);
+  pruefeSchritte(zeile);
   im_loesung->setAccessibleDescription(blatt_.inWorten());
   if (zeile < 0 || zeile >= tb_aufgaben->rowCount()) {
     return;
   }
   // The sheet never has the focus, the chosen row's cell has: a screen reader reads the cell's
   // description with it, so the worked solution follows the row.
-  const QString worte = QStringLiteral("Lösungsweg: ") + inSaetzen(blatt_.inWorten());
+  const QString satz = lb_tutor->isHidden() ? QString() : lb_tutor->text() + QLatin1Char(' ');
+  const QString worte = satz + QStringLiteral("Lösungsweg: ") + inSaetzen(blatt_.inWorten());
   for (int spalte = 0; spalte < tb_aufgaben->columnCount(); ++spalte) {
     if (QTableWidgetItem* zelle = tb_aufgaben->item(zeile, spalte)) {
       zelle->setData(Qt::AccessibleDescriptionRole, worte);
@@ -398,4 +429,38 @@ void Auswertung::zeigeBlatt(int zeile) {
     blatt_.blattLeeren();
     blatt_.schreibeZeile(QStringLiteral("Lösungsweg nicht verfügbar"));
   }
+}
+
+void Auswertung::pruefeSchritte(int zeile) {
+  const bool gewaehlt = zeile >= 0 && zeile < protokoll_.eintraege.size();
+  const Eintrag* eintrag = gewaehlt ? &protokoll_.eintraege.at(zeile) : nullptr;
+  const bool beurteilt = eintrag != nullptr && !protokoll_.wartet(*eintrag) &&
+                         eintrag->gezaehlt() && groessenAus(*eintrag).has_value();
+  bt_schritte->setEnabled(beurteilt);
+  const QString satz =
+      eintrag != nullptr && !protokoll_.wartet(*eintrag) ? hinweisText(*eintrag) : QString();
+  lb_tutor->setText(satz);
+  lb_tutor->setAccessibleDescription(satz);
+  lb_tutor->setHidden(satz.isEmpty());
+}
+
+void Auswertung::schritteClick() {
+  const int zeile = tb_aufgaben->currentRow();
+  if (zeile < 0 || zeile >= protokoll_.eintraege.size()) {
+    return;
+  }
+  Eintrag& eintrag = protokoll_.eintraege[zeile];
+  const std::optional<Groessen> groessen = groessenAus(eintrag);
+  if (!groessen || !eintrag.gezaehlt()) {
+    return;
+  }
+  Schrittfenster fenster(*groessen, eintrag.frage, this);
+  fenster.exec();
+  if (fenster.folge().fertig()) {
+    eintrag.schritte = fenster.folge().bilanz();
+    if (schritteGeuebt) {
+      schritteGeuebt(eintrag.nummer, eintrag.schritte);
+    }
+  }
+  tb_aufgaben->setFocus();
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <functional>
 
 #include "protokoll/testprotokoll.h"
 #include "sheet/bild.h"
@@ -22,7 +23,16 @@ class Auswertung : public QDialog {
   // What exec() returns when the pupil chose "Fehler üben".
   static constexpr int fehlerUeben = QDialog::Accepted + 1;
 
-  enum Spalte { spNr, spAufgabe, spAntwort, spRichtigWaere, spBewertung, spZeit, spaltenzahl };
+  enum Spalte {
+    spNr,
+    spAufgabe,
+    spAntwort,
+    spRichtigWaere,
+    spBewertung,
+    spZeit,
+    spHinweis,  // the tutor's sentence about a wrong answer's mistake
+    spaltenzahl
+  };
 
   Auswertung(Testprotokoll protokoll, QWidget* parent);
 
@@ -30,12 +40,18 @@ class Auswertung : public QDialog {
   // is open.
   void aktualisiere(Testprotokoll protokoll);
 
+  // Hears when the chosen question was worked through step by step to the end, with its number
+  // and the steps right at the first try ("3/4"). Unset, nothing is kept.
+  std::function<void(int nummer, const QString& bilanz)> schritteGeuebt;
+
   QLabel* lb_ergebnis = nullptr;  // the score as the headline
   QLabel* lb_zusammenfassung = nullptr;
   QTableWidget* tb_aufgaben = nullptr;
   QLabel* lb_aufgabe = nullptr;
   Bild* im_loesung = nullptr;
   QPushButton* bt_fehlerUeben = nullptr;
+  QPushButton* bt_schritte = nullptr;  // "Schritt für Schritt" for the chosen judged question
+  QLabel* lb_tutor = nullptr;          // the sentence above the sheet, where there is one
   QPushButton* bt_schliessen = nullptr;
 
  protected:
@@ -53,6 +69,8 @@ class Auswertung : public QDialog {
   void fehlerUebenClick();
   void zeigeLoesung(int zeile);
   void zeigeBlatt(int zeile);
+  void pruefeSchritte(int zeile);
+  void schritteClick();
 
   Testprotokoll protokoll_;
   Blatt blatt_;

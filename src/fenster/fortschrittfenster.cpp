@@ -23,6 +23,7 @@
 #include "plattform/ersatzheim.h"
 #include "plattform/passform.h"
 #include "protokoll/zusammenfassung.h"
+#include "tutor/fehlerarten.h"
 
 namespace {
 
@@ -194,6 +195,10 @@ void FortschrittFenster::erstelleControls() {
   lb_empfehlung->setObjectName(QStringLiteral("lb_empfehlung"));
   lb_empfehlung->setWordWrap(true);
   lb_empfehlung->setAccessibleDescription(QStringLiteral("Was du als Nächstes üben solltest"));
+  lb_fehlerarten = new QLabel(this);
+  lb_fehlerarten->setObjectName(QStringLiteral("lb_fehlerarten"));
+  lb_fehlerarten->setWordWrap(true);
+  lb_fehlerarten->setAccessibleDescription(QStringLiteral("Deine häufigsten Fehler"));
   lb_fehlerheft = new QLabel(this);
   lb_fehlerheft->setObjectName(QStringLiteral("lb_fehlerheft"));
   lb_fehlerheft->setWordWrap(true);
@@ -239,6 +244,7 @@ void FortschrittFenster::erstelleControls() {
   auto* uebenSpalte = new QVBoxLayout(ueben);
   uebenSpalte->addWidget(lb_empfehlung);
   uebenSpalte->addWidget(lb_fehlerheft);
+  uebenSpalte->addWidget(lb_fehlerarten);
   auto* dauer = new QFormLayout;
   auto* dauerText = new QLabel(QStringLiteral("&Testzeit:"), this);
   beschrifte(dauerText, cb_dauer);
@@ -334,6 +340,14 @@ void FortschrittFenster::zeigeSchueler() {
   tests_ = speicher_.tests(id);
   fuelleTests();
   zuUeben_ = fehlerheft(antworten);
+  QStringList codes;
+  for (const Antwort& antwort : antworten) {
+    if (!antwort.fehlerart.isEmpty()) {
+      codes.append(antwort.fehlerart);
+    }
+  }
+  lb_fehlerarten->setText(haeufigsteFehler(codes));
+  lb_fehlerarten->setHidden(lb_fehlerarten->text().isEmpty());
   lb_fehlerheft->setText(
       zuUeben_.isEmpty()
           ? QStringLiteral("Das Fehlerheft ist leer.")

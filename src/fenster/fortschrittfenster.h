@@ -52,6 +52,7 @@ class FortschrittFenster : public QDialog {
   QPushButton* bt_oeffnen = nullptr;
   QLabel* lb_empfehlung = nullptr;
   QLabel* lb_fehlerheft = nullptr;
+  QLabel* lb_fehlerarten = nullptr;  // the pupil's most frequent typical mistakes
   QComboBox* cb_dauer = nullptr;
   QPushButton* bt_fehlerheft = nullptr;
   QPushButton* bt_gezielt = nullptr;

@@ -18,6 +18,8 @@ struct Antwort {
   Real6 sollWert;
   QString antwort;
   qint64 millisekunden = -1;
+  QString fehlerart;  // see Eintrag
+  QString schritte;
   int testId = 0;
   int nummer = 0;
 

@@ -134,6 +134,8 @@ bool exportiere(Speicher& speicher, const QString& pfad, std::optional<int> schu
           bewertungName(antwort.bewertung),
           sekundenText(antwort.millisekunden),
           zahlFeld(antwort.antwort),
+          csvFeld(antwort.fehlerart),
+          csvFeld(antwort.schritte),
       };
       zeilen.append({antwort.zeitpunkt.toMSecsSinceEpoch(), felder.join(trenner) + zeilenende});
     }
@@ -142,7 +144,7 @@ bool exportiere(Speicher& speicher, const QString& pfad, std::optional<int> schu
 
   QString text = QStringLiteral(
                      "Zeitpunkt;Schüler;Test;Testnummer;Nr;Art;Aufgabe;Antwort;Richtig wäre;"
-                     "Bewertung;Sekunden;Antwort als Zahl") +
+                     "Bewertung;Sekunden;Antwort als Zahl;Fehlerart;Schritte") +
                  zeilenende;
   for (const Zeile& zeile : zeilen) {
     text += zeile.text;

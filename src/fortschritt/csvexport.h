@@ -33,7 +33,9 @@ QString exportDateiname(const QString& schueler, QDate tag);
 // Testnummer (empty for a test from the clock), Nr, Art (the question area), Aufgabe,
 // Antwort (as typed), Richtig wäre (as the program shows it), Bewertung, Sekunden (one
 // decimal; empty while a question has no time), Antwort als Zahl (the typed answer as the drill
-// read and judged it, empty where it read no number). Text cells that a spreadsheet would take
+// read and judged it, empty where it read no number), Fehlerart (the typical mistake the tutor
+// named, empty for none) and Schritte (steps right at the first try when the question was worked
+// through step by step, "3/4"; else empty). Text cells that a spreadsheet would take
 // for a formula are defused (csvFeld).
 //
 // The file appears whole or not at all (written beside it first, then renamed). `pfad` must be

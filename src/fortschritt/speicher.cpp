@@ -185,13 +185,18 @@ bool Speicher::speichereFrage(int testId, const Eintrag& eintrag, const QDateTim
   }
   const QDateTime wann = zeitpunkt.isValid() ? zeitpunkt : QDateTime::currentDateTime();
   QSqlQuery abfrage(db());
+  // A null QString is bound as NULL, which the NOT NULL columns refuse.
+  const auto text = [](const QString& wert) { return wert.isNull() ? QStringLiteral("") : wert; };
   // One statement, so one transaction of its own.
   const bool geschrieben = fuehreAus(
       abfrage,
-      QStringLiteral("INSERT INTO frage (test, nummer, bewertung, daten) VALUES (?, ?, ?, ?) "
+      QStringLiteral("INSERT INTO frage (test, nummer, bewertung, daten, fehlerart, schritte) "
+                     "VALUES (?, ?, ?, ?, ?, ?) "
                      "ON CONFLICT (test, nummer) DO UPDATE SET bewertung = excluded.bewertung, "
-                     "daten = excluded.daten"),
-      {testId, eintrag.nummer, bewertungsCode(eintrag.bewertung), packeFrage(eintrag, wann)});
+                     "daten = excluded.daten, fehlerart = excluded.fehlerart, "
+                     "schritte = excluded.schritte"),
+      {testId, eintrag.nummer, bewertungsCode(eintrag.bewertung), packeFrage(eintrag, wann),
+       text(eintrag.fehlerart), text(eintrag.schritte)});
   if (!geschrieben) {
     const QSqlError sqlFehler = abfrage.lastError();
     return fehler(QStringLiteral("Die Frage %1 ließ sich nicht speichern.").arg(eintrag.nummer),
@@ -261,10 +266,12 @@ Testprotokoll Speicher::protokoll(int testId) {
     const int sekunden = intWert(abfrage.value(0));
     const int nummer = intWert(abfrage.value(1));
     abfrage.finish();
-    if (!fuehreAus(abfrage,
-                   QStringLiteral(
-                       "SELECT nummer, bewertung, daten FROM frage WHERE test = ? ORDER BY nummer"),
-                   {testId})) {
+    if (!fuehreAus(
+            abfrage,
+            QStringLiteral(
+                "SELECT nummer, bewertung, daten, fehlerart, schritte FROM frage WHERE test = ? "
+                "ORDER BY nummer"),
+            {testId})) {
       fehler(was, sqlGrund(abfrage.lastError()));
       return protokoll;
     }
@@ -283,6 +290,8 @@ Testprotokoll Speicher::protokoll(int testId) {
       eintrag.bewertung = bewertungAus(intWert(abfrage.value(1)));
       eintrag.antwort = gelesen.antwort;
       eintrag.millisekunden = gelesen.millisekunden;
+      eintrag.fehlerart = abfrage.value(3).toString();
+      eintrag.schritte = abfrage.value(4).toString();
       // Only a question on screen when the time ran out is kept open.
       protokoll.zeitAbgelaufen = protokoll.zeitAbgelaufen || !eintrag.gezaehlt();
       protokoll.eintraege.append(eintrag);
@@ -307,7 +316,8 @@ QList<Antwort> Speicher::antworten(int schuelerId) {
     // out of place here costs far less than sorting whole rows in SQL.
     QSqlQuery abfrage(db());
     if (!fuehreAus(abfrage,
-                   QStringLiteral("SELECT f.test, f.nummer, f.bewertung, f.daten FROM test t "
+                   QStringLiteral("SELECT f.test, f.nummer, f.bewertung, f.daten, f.fehlerart, "
+                                  "f.schritte FROM test t "
                                   "JOIN frage f ON f.test = t.id WHERE t.schueler = ? "
                                   "ORDER BY t.id, f.nummer"),
                    {schuelerId})) {
@@ -325,6 +335,8 @@ QList<Antwort> Speicher::antworten(int schuelerId) {
       antwort.testId = intWert(abfrage.value(0));
       antwort.nummer = intWert(abfrage.value(1));
       antwort.bewertung = bewertungAus(intWert(abfrage.value(2)));
+      antwort.fehlerart = abfrage.value(4).toString();
+      antwort.schritte = abfrage.value(5).toString();
       liste.append(std::move(antwort));
     }
     if (abfrage.lastError().isValid()) {

@@ -28,7 +28,7 @@ inline constexpr int sperrWartezeitMs = 5000;
 // Between two tries to set up a file another instance is setting up too.
 inline constexpr int neuerVersuchMs = 20;
 // The version of the schema this program writes (the number of steps in speicherschema.cpp).
-inline constexpr int schemaVersion = 2;
+inline constexpr int schemaVersion = 3;
 
 // SQLite's primary result codes that call for their own words.
 inline constexpr int sqliteBusy = 5;

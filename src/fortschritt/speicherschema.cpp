@@ -93,11 +93,25 @@ bool versionZwei(const QSqlDatabase& db, QSqlError& fehler) {
   return true;
 }
 
+// Per question the typical mistake its answer gave away and, when it was worked through step by
+// step, the steps right at the first try. Questions stored before keep both empty.
+bool versionDrei(const QSqlDatabase& db, QSqlError& fehler) {
+  QSqlQuery abfrage(db);
+  const bool gut = fuehreAlleAus(
+      abfrage,
+      {
+          QStringLiteral("ALTER TABLE frage ADD COLUMN fehlerart TEXT NOT NULL DEFAULT ''"),
+          QStringLiteral("ALTER TABLE frage ADD COLUMN schritte TEXT NOT NULL DEFAULT ''"),
+      });
+  fehler = abfrage.lastError();
+  return gut;
+}
+
 // The schema, one step per version: step i takes a store of version i to version i + 1, so a
 // file of any older version is brought up to date one step at a time, all steps and the
 // version they reach in one transaction.
 using Schritt = bool (*)(const QSqlDatabase& db, QSqlError& fehler);
-constexpr std::array<Schritt, 2> schritte = {versionEins, versionZwei};
+constexpr std::array<Schritt, 3> schritte = {versionEins, versionZwei, versionDrei};
 static_assert(schritte.size() == schemaVersion);
 
 }  // namespace

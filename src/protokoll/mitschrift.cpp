@@ -91,9 +91,25 @@ Eintrag* Mitschrift::offene() {
   return letzter.bewertung == Bewertung::offen ? &letzter : nullptr;
 }
 
+void Mitschrift::schritteGeuebt(int nummer, const QString& bilanz) {
+  for (qsizetype i = protokoll_.eintraege.size() - 1; i >= 0; --i) {
+    Eintrag& eintrag = protokoll_.eintraege[i];
+    if (eintrag.nummer == nummer && eintrag.gezaehlt()) {
+      eintrag.schritte = bilanz;
+      if (beobachter_) {
+        beobachter_(protokoll_, eintrag);
+      }
+      return;
+    }
+  }
+}
+
 void Mitschrift::beende(Eintrag& eintrag, Bewertung bewertung) {
   eintrag.bewertung = bewertung;
   eintrag.millisekunden = uhr_() - gezeigtUm_;
+  if (bewertung == Bewertung::falsch && fehlerbild_) {
+    eintrag.fehlerart = fehlerbild_(eintrag);
+  }
   if (beobachter_) {
     beobachter_(protokoll_, eintrag);
   }

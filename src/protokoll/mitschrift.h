@@ -27,6 +27,10 @@ class Mitschrift {
   void setzeUhr(Uhr uhr) { uhr_ = std::move(uhr); }
   void setzeBeobachter(Beobachter beobachter) { beobachter_ = std::move(beobachter); }
   void setzeTestbeginn(Testbeginn testbeginn) { testbeginn_ = std::move(testbeginn); }
+  // Names the typical mistake of a wrong answer (its code, or empty); asked before the
+  // observer hears of the verdict, so that the record and the store keep it.
+  using Fehlerbild = std::function<QString(const Eintrag&)>;
+  void setzeFehlerbild(Fehlerbild fehlerbild) { fehlerbild_ = std::move(fehlerbild); }
 
   const Testprotokoll& protokoll() const { return protokoll_; }
 
@@ -49,6 +53,9 @@ class Mitschrift {
   void gezeigt(int nummer, const QString& frage, Real6 sollWert);
   void beurteilt(const QString& antwort, bool richtig);
   void zeitAbgelaufen();
+  // Question `nummer` of this test was worked through step by step: the steps right at the
+  // first try ("3/4") join its record, and the observer hears of it again. Its verdict stays.
+  void schritteGeuebt(int nummer, const QString& bilanz);
 
  private:
   // The question on screen, if it waits for its verdict.
@@ -59,6 +66,7 @@ class Mitschrift {
   Uhr uhr_;
   Beobachter beobachter_;
   Testbeginn testbeginn_;
+  Fehlerbild fehlerbild_;
   qint64 gezeigtUm_ = 0;
   QList<Eintrag> nachzuholen_;
   std::optional<Nachholzufall> nachhol_;

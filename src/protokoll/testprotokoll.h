@@ -29,6 +29,8 @@ struct Eintrag {
   QString antwort;  // as typed when it was judged; empty unless judged
   Bewertung bewertung = Bewertung::offen;
   qint64 millisekunden = -1;  // from showing to judging or leaving it; -1 while it is open
+  QString fehlerart;  // the typical mistake a wrong answer gave away ("rest"); empty for none
+  QString schritte;   // worked step by step: steps right at the first try ("3/4"); else empty
 
   bool gezaehlt() const { return bewertung != Bewertung::offen; }
   // Wrong or not answered: what "Fehler üben" asks again.

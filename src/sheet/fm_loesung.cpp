@@ -13,6 +13,7 @@ constexpr QPoint fensterOrt(96, 125);
 constexpr QRect bildOrt(8, 8, Blatt::breite, Blatt::hoehe);
 // On top of the sheet's lower right corner, hiding its pixels x 344 to 392, y 216 to 248.
 constexpr QRect knopfOrt(352, 224, 49, 33);
+constexpr int hinweisAbstand = 6;
 
 }  // namespace
 
@@ -30,6 +31,12 @@ TFm_loesung::TFm_loesung(QWidget* parent)
   Button1->setDefault(true);
   Button1->raise();
   connect(Button1, &QPushButton::clicked, this, &TFm_loesung::Button1Click);
+
+  lb_hinweis = new QLabel(this);
+  lb_hinweis->setObjectName(QStringLiteral("lb_hinweis"));
+  lb_hinweis->setWordWrap(true);
+  lb_hinweis->setAccessibleName(QStringLiteral("Hinweis zu deinem Fehler"));
+  lb_hinweis->hide();
 
   FormCreate();
 }
@@ -57,8 +64,29 @@ void TFm_loesung::showEvent(QShowEvent* event) {
   // The sheet cannot take the focus, so a screen reader would never read its description; the
   // button has the focus when the window opens, and its description is read with it.
   Button1->setAccessibleDescription(
-      worte.isEmpty() ? QString() : QStringLiteral("Lösungsweg: ") + inSaetzen(worte));
+      worte.isEmpty()
+          ? QString()
+          : (lb_hinweis->isVisibleTo(this) ? lb_hinweis->text() + QLatin1Char(' ') : QString()) +
+                QStringLiteral("Lösungsweg: ") + inSaetzen(worte));
   QDialog::showEvent(event);
+}
+
+void TFm_loesung::setzeHinweis(const QString& hinweis) {
+  if (hinweis == lb_hinweis->text()) {
+    return;  // a window without a hint keeps whatever size it has
+  }
+  lb_hinweis->setText(hinweis);
+  lb_hinweis->setAccessibleDescription(hinweis);
+  int versatz = 0;
+  if (!hinweis.isEmpty()) {
+    const int hoehe = lb_hinweis->heightForWidth(bildOrt.width());
+    lb_hinweis->setGeometry(bildOrt.left(), bildOrt.top(), bildOrt.width(), hoehe);
+    versatz = hoehe + hinweisAbstand;
+  }
+  lb_hinweis->setVisible(!hinweis.isEmpty());
+  Image1->move(bildOrt.topLeft() + QPoint(0, versatz));
+  Button1->move(knopfOrt.topLeft() + QPoint(0, versatz));
+  resize(clientBreite, clientHoehe + versatz);
 }
 
 void TFm_loesung::Button1Click() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 
 #include "sheet/bild.h"
@@ -20,6 +21,12 @@ class TFm_loesung : public QDialog {
 
   Bild* Image1 = nullptr;
   QPushButton* Button1 = nullptr;
+  // The tutor's sentence about the mistake made, above the sheet; hidden while there is none.
+  QLabel* lb_hinweis = nullptr;
+
+  // Shows the sentence above the sheet, the sheet and its button moved down by its height and
+  // the window grown by as much; an empty text puts everything back where it was.
+  void setzeHinweis(const QString& hinweis);
 
  protected:
   // A screen reader hears the worked solution itself, step by step, not just the sheet's name.

@@ -230,8 +230,8 @@ void TestAuswertung::auswertungNachGemischtemTest() {
     for (int spalte = 0; spalte < tabelle->columnCount(); ++spalte) {
       kopf.append(tabelle->horizontalHeaderItem(spalte)->text());
     }
-    QCOMPARE(kopf,
-             (QStringList{"Nr.", "Aufgabe", "deine Antwort", "richtig wäre", "Bewertung", "Zeit"}));
+    QCOMPARE(kopf, (QStringList{"Nr.", "Aufgabe", "deine Antwort", "richtig wäre", "Bewertung",
+                                "Zeit", "Hinweis"}));
     const QList<QStringList> zeilen = {
         {"1", "Wie viel sind 70 % von 3 000 ?", "2100", "2100", "richtig", "8 s"},
         {"2", "Wie viel sind 5 % von 40 ?", "3", "2", "falsch", "21 s"},
@@ -242,6 +242,8 @@ void TestAuswertung::auswertungNachGemischtemTest() {
       for (int spalte = 0; spalte < 6; ++spalte) {
         QCOMPARE(zelle(fenster, zeile, spalte), zeilen[zeile][spalte]);
       }
+      // 3 for 5 % of 40 gives no mistake away: no hint, never a guess.
+      QCOMPARE(zelle(fenster, zeile, Auswertung::spHinweis), QString());
     }
     QVERIFY(zelle(fenster, 2, 1).startsWith("Ein Preis von 500€ wurde um 20 % gesenkt."));
     // Marked by colour and, in the verdict column, by text; right rows keep the plain look.

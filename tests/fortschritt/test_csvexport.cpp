@@ -166,9 +166,12 @@ std::pair<int, int> TestCsvExport::fuelle() {
   frage(eintrag(2, 6, QStringLiteral("Wie viel Prozent?"), QString(), 1.0L / 3,
                 Bewertung::uebersprungen, 3049),
         um(1));
-  frage(eintrag(3, 4, QStringLiteral("Grundwert?"), QStringLiteral("=1+1"), 1000000,
-                Bewertung::falsch, 999),
-        um(2));
+  // The tutor's mistake and the steps worked through come last, where older readers stop.
+  Eintrag mitTutor = eintrag(3, 4, QStringLiteral("Grundwert?"), QStringLiteral("=1+1"), 1000000,
+                             Bewertung::falsch, 999);
+  mitTutor.fehlerart = QStringLiteral("mal");
+  mitTutor.schritte = QStringLiteral("2/3");
+  frage(mitTutor, um(2));
   frage(eintrag(4, 7, QStringLiteral("Zeit um"), QString(), 0.05L, Bewertung::offen, 800),
         um(3).toOffsetFromUtc(-4 * 3600 - 1800));
   frage(eintrag(5, 3, QStringLiteral("Nie beurteilt"), QString(), 2, Bewertung::offen, -1), um(4));
@@ -184,23 +187,25 @@ void TestCsvExport::dateiFuerTabellen() {
   const QByteArray kopf = QByteArray("\xEF\xBB\xBF") +
                           QStringLiteral(
                               "Zeitpunkt;Schüler;Test;Testnummer;Nr;Art;Aufgabe;"
-                              "Antwort;Richtig wäre;Bewertung;Sekunden;Antwort als Zahl\r\n")
+                              "Antwort;Richtig wäre;Bewertung;Sekunden;Antwort als Zahl;Fehlerart;"
+                              "Schritte\r\n")
                               .toUtf8();
   const QString maxZeilen = QStringLiteral(
       "2026-03-02T10:01:00+01:00;\"Müller; \"\"Max\"\"\";2;4711;2;Prozentsatz;"
-      "Wie viel Prozent?;;0,333333333;übersprungen;3,0;\r\n"
+      "Wie viel Prozent?;;0,333333333;übersprungen;3,0;;;\r\n"
       "2026-03-02T10:02:00+01:00;\"Müller; \"\"Max\"\"\";2;4711;3;Grundwert;Grundwert?;"
-      "\"'=1+1\";1000000;falsch;1,0;\r\n"
+      "\"'=1+1\";1000000;falsch;1,0;;mal;2/3\r\n"
       "2026-03-02T04:33:00-04:30;\"Müller; \"\"Max\"\"\";2;4711;4;"
-      "Prozentsatz mit Preisänderung;Zeit um;;0,05;offen;0,8;\r\n"
+      "Prozentsatz mit Preisänderung;Zeit um;;0,05;offen;0,8;;;\r\n"
       "2026-03-02T10:04:00+01:00;\"Müller; \"\"Max\"\"\";2;4711;5;Prozentwert;Nie beurteilt;;2;"
-      "offen;;\r\n");
+      "offen;;;;\r\n");
   const QString ersteZeile = QStringLiteral(
       "2026-03-02T10:00:00+01:00;\"Müller; \"\"Max\"\"\";2;4711;1;"
-      "Prozentwert mit Preisänderung;\"Preis; \"\"alt\"\"\nneu\";12.50;12,5;richtig;12,5;12,5\r\n");
+      "Prozentwert mit Preisänderung;\"Preis; "
+      "\"\"alt\"\"\nneu\";12.50;12,5;richtig;12,5;12,5;;\r\n");
   const QString unbenannt = QStringLiteral(
       "2026-03-02T10:00:30+01:00;;1;;1;Prozentwert;Wie viel sind 3 % von 200 ?;6;6;richtig;"
-      "2,0;6\r\n");
+      "2,0;6;;\r\n");
   QCOMPARE(QString::fromUtf8(inhalt(pfad)),
            QString::fromUtf8(kopf + (ersteZeile + unbenannt + maxZeilen).toUtf8()));
 
@@ -227,15 +232,17 @@ void TestCsvExport::dateiFuerTabellen() {
   QCOMPARE(leser.exitCode(), 0);
   const QJsonArray zeilen = QJsonDocument::fromJson(leser.readAllStandardOutput()).array();
   QCOMPARE(zeilen.size(), 7);
-  QCOMPARE(zeilen[0].toArray().size(), 12);
+  QCOMPARE(zeilen[0].toArray().size(), 14);
+  QCOMPARE(zeilen[0].toArray()[12].toString(), QStringLiteral("Fehlerart"));
+  QCOMPARE(zeilen[0].toArray()[13].toString(), QStringLiteral("Schritte"));
   QCOMPARE(zeilen[0].toArray()[8].toString(), QStringLiteral("Richtig wäre"));
   const QJsonArray erste = zeilen[1].toArray();
-  QCOMPARE(erste.size(), 12);
+  QCOMPARE(erste.size(), 14);
   QCOMPARE(erste[1].toString(), QStringLiteral("Müller; \"Max\""));
   QCOMPARE(erste[6].toString(), QStringLiteral("Preis; \"alt\"\nneu"));
   QCOMPARE(erste[10].toString(), QStringLiteral("12,5"));
   for (const auto& zeile : zeilen) {
-    QCOMPARE(zeile.toArray().size(), 12);
+    QCOMPARE(zeile.toArray().size(), 14);
   }
 }
 

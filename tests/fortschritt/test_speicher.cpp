@@ -86,6 +86,7 @@ class TestSpeicher : public QObject {
   void frageKommtUnveraendertZurueck_data();
   void frageKommtUnveraendertZurueck();
   void gleicheNummerErsetzt();
+  void fehlerartUndSchritte();
   void vergangenerTestWieDerLaufende();
   void testsNeuesteZuerst();
   void fehlerAlsMeldung();
@@ -369,6 +370,29 @@ void TestSpeicher::gleicheNummerErsetzt() {
   QCOMPARE(antworten[1].zeitpunkt, um(3));
 }
 
+void TestSpeicher::fehlerartUndSchritte() {
+  // The tutor's mistake and the steps worked through come back with the question; worked
+  // through later, the question is written again with its steps and its verdict unchanged.
+  Speicher speicher(pfad());
+  const int test = speicher.beginneTest({um(0), 300, 0, {}, Testart::neu});
+  Eintrag falsch = eintrag(1, Bewertung::falsch);
+  falsch.fehlerart = QStringLiteral("ohne-hundert");
+  QVERIFY(speicher.speichereFrage(test, falsch, um(1)));
+  QVERIFY(speicher.speichereFrage(test, eintrag(2), um(2)));
+  QCOMPARE(speicher.protokoll(test).eintraege[0].fehlerart, QStringLiteral("ohne-hundert"));
+  QVERIFY(speicher.protokoll(test).eintraege[0].schritte.isEmpty());
+  falsch.schritte = QStringLiteral("2/3");
+  QVERIFY(speicher.speichereFrage(test, falsch, um(1)));
+  const Testprotokoll protokoll = speicher.protokoll(test);
+  QCOMPARE(protokoll.eintraege[0].schritte, QStringLiteral("2/3"));
+  QCOMPARE(protokoll.eintraege[0].bewertung, Bewertung::falsch);
+  QVERIFY(protokoll.eintraege[1].fehlerart.isEmpty());
+  const QList<Antwort> antworten = speicher.antworten(speicher.aktuellerSchueler());
+  QCOMPARE(antworten[0].fehlerart, QStringLiteral("ohne-hundert"));
+  QCOMPARE(antworten[0].schritte, QStringLiteral("2/3"));
+  QCOMPARE(antworten[0].zeitpunkt, um(1));
+}
+
 void TestSpeicher::vergangenerTestWieDerLaufende() {
   // A test as the drill runs it, each verdict written the moment it falls.
   Speicher speicher(pfad());
@@ -612,8 +636,12 @@ void TestSpeicher::version1Datei() {
   QCOMPARE(antworten.first().frage, QStringLiteral("Wie viel sind 3 % von 200 ?"));
   QCOMPARE(antworten.first().antwort, QStringLiteral("6"));
   QCOMPARE(antworten.first().millisekunden, 4200);
+  QVERIFY(antworten.first().fehlerart.isEmpty() && antworten.first().schritte.isEmpty());
   QCOMPARE(speicher.protokoll(1).eintraege.first().bewertung, Bewertung::richtig);
-  QVERIFY(speicher.speichereFrage(1, eintrag(2), um(2)));
+  Eintrag neu = eintrag(2, Bewertung::falsch);
+  neu.fehlerart = QStringLiteral("stelle");
+  QVERIFY(speicher.speichereFrage(1, neu, um(2)));
+  QCOMPARE(speicher.protokoll(1).eintraege.last().fehlerart, QStringLiteral("stelle"));
   QVERIFY(speicher.hinweis().isEmpty());
 }
 
