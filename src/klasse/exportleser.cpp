@@ -26,6 +26,7 @@ enum Spalte {
   sekundenSpalte,
   zahlSpalte,
   fehlerartSpalte,
+  schritteSpalte,
   spalten
 };
 
@@ -34,9 +35,9 @@ constexpr int groessteTestnummer = 999999;
 constexpr int groessterVersatz = 14 * 60;  // minutes; no place on earth is further from UTC
 
 const std::array<QByteArrayView, spalten> spaltenNamen = {
-    "Zeitpunkt", "Schüler",          "Test",     "Testnummer",   "Nr",
-    "Art",       "Aufgabe",          "Antwort",  "Richtig wäre", "Bewertung",
-    "Sekunden",  "Antwort als Zahl", "Fehlerart"};
+    "Zeitpunkt", "Schüler",          "Test",      "Testnummer",   "Nr",
+    "Art",       "Aufgabe",          "Antwort",   "Richtig wäre", "Bewertung",
+    "Sekunden",  "Antwort als Zahl", "Fehlerart", "Schritte"};
 
 // Where each column stands in the file, -1 where it is missing; false with a reason for a
 // header that is not the export's.
@@ -211,6 +212,15 @@ QByteArrayView textFeld(const Csvsatz::Feld& feld) {
   return feld.text;
 }
 
+// The steps right at the first try of all steps, "3/4".
+bool istSchrittzahl(QByteArrayView text) {
+  const qsizetype strich = text.indexOf('/');
+  qint64 richtig = 0;
+  qint64 alle = 0;
+  return strich > 0 && ganzeZahl(text.first(strich), 0, 99, richtig) &&
+         ganzeZahl(text.sliced(strich + 1), 1, 99, alle) && richtig <= alle;
+}
+
 class Zeilenleser {
  public:
   Zeilenleser(const std::array<qsizetype, spalten>& ort, Textvorrat& texte)
@@ -259,6 +269,10 @@ class Zeilenleser {
     }
     if (!roh(zahlSpalte).isEmpty() && !istZahl(roh(zahlSpalte))) {
       return falsch(zahlSpalte, QStringLiteral("ist keine Zahl"));
+    }
+    if (ort_[schritteSpalte] >= 0 && !roh(schritteSpalte).isEmpty() &&
+        !istSchrittzahl(roh(schritteSpalte))) {
+      return falsch(schritteSpalte, QStringLiteral("ist keine Zahl von Schritten wie „3/4“"));
     }
     zeile.aufgabe = texte_.nimm(text(aufgabeSpalte));
     zeile.antwort = texte_.nimm(text(antwortSpalte));

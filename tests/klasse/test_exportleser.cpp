@@ -125,11 +125,11 @@ void TestExportleser::felderWieGeschrieben() {
   // and no byte order mark: all as the pupil's program wrote or an editor left it.
   const QString kopf = QStringLiteral(
       "Schüler;Zeitpunkt;Test;Testnummer;Nr;Art;Aufgabe;Antwort;Richtig wäre;Bewertung;Sekunden;"
-      "Antwort als Zahl;Fehlerart");
+      "Antwort als Zahl;Fehlerart;Schritte");
   const QByteArray daten = QStringLiteral(
                                "%1\n\"Müller; \"\"Max\"\"\";2026-03-02T04:33:00-04:30;2;;3;"
                                "Grundwert mit Preisänderung;\"Preis; \"\"alt\"\"\nneu\";"
-                               "\"'=1+1\";1000000;falsch;1,0;;\"'-Vorzeichen\"\n")
+                               "\"'=1+1\";1000000;falsch;1,0;;\"'-Vorzeichen\";3/4\n")
                                .arg(kopf)
                                .toUtf8();
   Klassendaten klasse;
