@@ -10,46 +10,13 @@
 #include <QTest>
 #include <cmath>
 
+#include "alleziehungen.h"
 #include "blatttexte.h"
 #include "generation/fragetypen.h"
 #include "sheet/protokollflaeche.h"
 #include "sheet/realtext.h"
 
 namespace {
-
-// Walks through all combinations like an odometer: the last draw turns fastest, and a draw
-// beyond the ones already fixed starts at 0.
-class AlleZuege : public Zufallsquelle {
- public:
-  int random(int n) override {
-    if (stelle_ == werte_.size()) {
-      werte_.append(0);
-    }
-    ns_.append(n);
-    return werte_[stelle_++];
-  }
-
-  bool naechste() {
-    for (qsizetype i = werte_.size() - 1; i >= 0; --i) {
-      if (werte_[i] + 1 < ns_[i]) {
-        ++werte_[i];
-        werte_.resize(i + 1);
-        ns_.clear();
-        stelle_ = 0;
-        return true;
-      }
-    }
-    return false;
-  }
-
-  const QList<int>& werte() const { return werte_; }
-  const QList<int>& ns() const { return ns_; }
-
- private:
-  QList<int> werte_;
-  QList<int> ns_;
-  qsizetype stelle_ = 0;
-};
 
 // An amount as a question writes it ("90 000", "0,1") or as the sheet does ("90000").
 long double betrag(QString text) {
@@ -166,7 +133,7 @@ class TestAlleZuege : public QObject {
     const Frageform form = frageform(typ);
     const bool mitDreisatz = typ <= 5;
 
-    AlleZuege zufall;
+    AlleZiehungen zufall;
     int gelaufen = 0;
     do {
       ++gelaufen;

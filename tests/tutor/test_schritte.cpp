@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include <QTest>
 
-#include "alleziehungen.h"
+#include "generation/alleziehungen.h"
 #include "generation/fragetypen.h"
 #include "generation/skriptzufall.h"
 #include "generation/urteil.h"

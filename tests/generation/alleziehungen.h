@@ -32,6 +32,9 @@ class AlleZiehungen : public Zufallsquelle {
     return false;
   }
 
+  const QList<int>& werte() const { return werte_; }
+  const QList<int>& ns() const { return ns_; }
+
   QList<std::pair<int, int>> zuege() const {
     QList<std::pair<int, int>> zuege;
     for (qsizetype i = 0; i < ns_.size(); ++i) {
