@@ -7,14 +7,13 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
 
-#include "arbeitsblatt/seitendruck.h"
 #include "datei/sicheredatei.h"
 #include "fenster/aufgabenartwahl.h"
+#include "fenster/seitendrucker.h"
 #include "fenster/speicherfrage.h"
 #include "generation/testnummerzufall.h"
 #include "plattform/ersatzheim.h"
@@ -22,46 +21,6 @@
 #include "plattform/passform.h"
 
 namespace {
-
-// As much as Qt tells of a job on a printer: one that cannot be opened, and one that ends in
-// an error or aborted.
-bool druckeAuf(QPrinter& drucker, const QList<Seite>& seiten, QString& fehler) {
-  const QString name = drucker.printerName().isEmpty()
-                           ? QStringLiteral("Der Drucker")
-                           : QStringLiteral("Der Drucker „%1“").arg(drucker.printerName());
-  QPainter maler;
-  if (!maler.begin(&drucker)) {
-    fehler = name + QStringLiteral(" nimmt den Auftrag nicht an.");
-    return false;
-  }
-  const bool gesetzt = zeichneSeiten(maler, drucker, seiten);
-  const bool beendet = maler.end();
-  if (!gesetzt || !beendet || drucker.printerState() == QPrinter::Error ||
-      drucker.printerState() == QPrinter::Aborted) {
-    fehler = name + QStringLiteral(" hat den Auftrag nicht zu Ende gebracht.");
-    return false;
-  }
-  return true;
-}
-
-// Copies the printer cannot make itself, and those of a print job into a file, which is ours
-// to write, are made here: only of the chosen pages, as a whole or page by page.
-QList<Seite> vervielfaeltige(const QList<Seite>& seiten, int kopien, bool sortiert) {
-  QList<Seite> alle;
-  alle.reserve(seiten.size() * kopien);
-  if (sortiert) {
-    for (int k = 0; k < kopien; ++k) {
-      alle += seiten;
-    }
-    return alle;
-  }
-  for (const Seite& seite : seiten) {
-    for (int k = 0; k < kopien; ++k) {
-      alle.append(seite);
-    }
-  }
-  return alle;
-}
 
 QString aufzaehlung(const QStringList& teile) {
   if (teile.size() < 2) {
@@ -272,18 +231,7 @@ bool ArbeitsblattDialog::drucke(QPrinter& drucker) {
   const Auftrag a = auftrag();
   const QList<Seite> seiten = seitenDerTeile(zieheFragensatz(a), a.satzweise, teile);
   QString fehler;
-  bool gedruckt = false;
-  if (drucker.outputFormat() == QPrinter::PdfFormat && !drucker.outputFileName().isEmpty()) {
-    // Qt's own PDF output reports no failed write and empties an old file first.
-    gedruckt = schreibeDruckdatei(
-        vervielfaeltige(seiten, drucker.copyCount(), drucker.collateCopies()),
-        drucker.outputFileName(), drucker.pageLayout(), drucker.docName(), fehler);
-  } else if (drucker.supportsMultipleCopies()) {
-    gedruckt = druckeAuf(drucker, seiten, fehler);
-  } else {
-    gedruckt = druckeAuf(
-        drucker, vervielfaeltige(seiten, drucker.copyCount(), drucker.collateCopies()), fehler);
-  }
+  const bool gedruckt = druckeSeiten(drucker, seiten, fehler);
   lb_meldung->melde(gedruckt ? QStringLiteral("Gedruckt: %1.").arg(aufzaehlung(namen))
                              : QStringLiteral("Drucken fehlgeschlagen. ") + fehler);
   return gedruckt;

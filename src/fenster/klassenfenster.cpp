@@ -8,14 +8,15 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "arbeitsblatt/seitendruck.h"
+#include "datei/sicheredatei.h"
+#include "fenster/seitendrucker.h"
+#include "fenster/speicherfrage.h"
 #include "klasse/uebersichtstabellen.h"
 #include "plattform/ersatzheim.h"
 
@@ -251,19 +252,33 @@ bool KlassenFenster::speichereNach(const QString& pfad) {
   return true;
 }
 
+bool KlassenFenster::speichereUnter(const QString& name) {
+  const QString pfad = mitEndung(name, QStringLiteral("pdf"));
+  return darfErsetzen(this, QStringLiteral("Klassenübersicht speichern"), {pfad}) &&
+         speichereNach(pfad);
+}
+
 void KlassenFenster::speichernClick() {
   const QString ordner = dateien_.isEmpty() ? vorschlagsOrdner().absolutePath()
                                             : QFileInfo(dateien_.constFirst()).absolutePath();
+  // The question before replacing is ours: the dialog would ask about the name as typed, not
+  // about the one with its ending.
   const QString pfad = QFileDialog::getSaveFileName(
       this, QStringLiteral("Klassenübersicht speichern"),
       QDir(ordner).filePath(QStringLiteral("Klassenuebersicht-%1.pdf")
                                 .arg(QDate::currentDate().toString(Qt::ISODate))),
-      QStringLiteral("PDF (*.pdf)"));
+      QStringLiteral("PDF (*.pdf)"), nullptr, QFileDialog::DontConfirmOverwrite);
   if (!pfad.isEmpty()) {
-    speichereNach(pfad.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
-                      ? pfad
-                      : pfad + QStringLiteral(".pdf"));
+    speichereUnter(pfad);
   }
+}
+
+bool KlassenFenster::drucke(QPrinter& drucker) {
+  QString fehler;
+  const bool gedruckt = druckeSeiten(drucker, ausgabe_.seiten, fehler);
+  lb_meldung->melde(gedruckt ? QStringLiteral("Gedruckt.")
+                             : QStringLiteral("Drucken fehlgeschlagen. ") + fehler);
+  return gedruckt;
 }
 
 void KlassenFenster::druckenClick() {
@@ -271,12 +286,7 @@ void KlassenFenster::druckenClick() {
   drucker.setPageSize(QPageSize(QPageSize::A4));
   drucker.setDocName(QStringLiteral("Klassenübersicht"));
   QPrintDialog dialog(&drucker, this);
-  if (dialog.exec() != QDialog::Accepted) {
-    return;
+  if (dialog.exec() == QDialog::Accepted) {
+    drucke(drucker);
   }
-  QPainter maler;
-  const bool gedruckt =
-      maler.begin(&drucker) && zeichneSeiten(maler, drucker, ausgabe_.seiten) && maler.end();
-  lb_meldung->melde(gedruckt ? QStringLiteral("Gedruckt.")
-                             : QStringLiteral("Drucken fehlgeschlagen."));
 }

@@ -14,6 +14,8 @@
 #include "klasse/uebersichtsdatei.h"
 #include "plattform/meldungszeile.h"
 
+class QPrinter;
+
 // "Klassenübersicht": the pupils' exports chosen, read and shown as the overview's tables, each
 // sortable by any column, the pupils below a chosen share right marked; saved as a PDF or
 // printed as the command line writes it.
@@ -27,6 +29,12 @@ class KlassenFenster : public QDialog {
   void lies(const QStringList& dateien);
   // Writes the overview as a PDF; false with the reason in the message line.
   bool speichereNach(const QString& pfad);
+  // As "Als PDF speichern…" does with the name chosen: ".pdf" added where it is missing, and
+  // asked before a file of that name is replaced.
+  bool speichereUnter(const QString& name);
+  // Prints the overview's pages as the print dialog set up `drucker`; the outcome in the
+  // message line.
+  bool drucke(QPrinter& drucker);
 
   QPushButton* bt_dateien = nullptr;
   QSpinBox* ed_testnummer = nullptr;

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <QDir>
 #include <QFile>
+#include <QPrinter>
+#include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "fenster/klassenfenster.h"
+#include "fragebox.h"
 #include "klasse/exporthilfe.h"
 
 namespace {
@@ -18,6 +22,17 @@ QString bensZeile(int nr, bool richtig) {
       .arg(nr, 2, 10, QLatin1Char('0'))
       .arg(richtig ? QStringLiteral("10") : QStringLiteral("12"))
       .arg(richtig ? QStringLiteral("richtig") : QStringLiteral("falsch"));
+}
+
+QStringList seitenTexte(const QString& pdf) {
+  QProcess leser;
+  leser.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  if (!leser.waitForFinished(60000) || leser.exitCode() != 0) {
+    return {QStringLiteral("(pdftotext gescheitert)")};
+  }
+  QStringList seiten = QString::fromUtf8(leser.readAllStandardOutput()).split(u'\f');
+  seiten.removeLast();  // after the last page's form feed
+  return seiten;
 }
 
 }  // namespace
@@ -81,6 +96,66 @@ class TestKlassenfenster : public QObject {
     QVERIFY(!fenster.speichereNach(pfad("fehlt/klasse.pdf")));
     QVERIFY(!fenster.lb_meldung->text().isEmpty());
     QVERIFY(!QFile::exists(pfad("fehlt/klasse.pdf")));
+  }
+
+  // The name as chosen gets its ".pdf", and a file of the name with that ending is replaced
+  // only after asking.
+  void speichertUnter_data() {
+    QTest::addColumn<QString>("gewaehlt");
+    QTest::addColumn<bool>("vorhanden");
+    QTest::addColumn<QMessageBox::StandardButton>("antwort");
+    QTest::addColumn<bool>("gespeichert");
+    QTest::newRow("ohne Endung, nichts da") << "7b" << false << QMessageBox::NoButton << true;
+    QTest::newRow("ohne Endung, da, Eingabe") << "7b" << true << QMessageBox::NoButton << false;
+    QTest::newRow("ohne Endung, da, Ja") << "7b" << true << QMessageBox::Yes << true;
+    QTest::newRow("mit Endung, da, Nein") << "7b.pdf" << true << QMessageBox::No << false;
+  }
+  void speichertUnter() {
+    QFETCH(QString, gewaehlt);
+    QFETCH(bool, vorhanden);
+    QFETCH(QMessageBox::StandardButton, antwort);
+    QFETCH(bool, gespeichert);
+    QTemporaryDir ziel;
+    const QString datei = QDir(ziel.path()).filePath(QStringLiteral("7b.pdf"));
+    if (vorhanden) {
+      QFile alt(datei);
+      QVERIFY(alt.open(QIODevice::WriteOnly) && alt.write("alt") == 3);
+    }
+    KlassenFenster fenster;
+    fenster.lies({pfad("anna.csv"), pfad("ben.csv")});
+    bool ergebnis = false;
+    const QString frage = beantworte(
+        [&] { ergebnis = fenster.speichereUnter(QDir(ziel.path()).filePath(gewaehlt)); }, antwort);
+    QCOMPARE(ergebnis, gespeichert);
+    QCOMPARE(frage.contains(QStringLiteral("„7b.pdf“")), vorhanden);
+    QFile geschrieben(datei);
+    QVERIFY(geschrieben.open(QIODevice::ReadOnly));
+    QCOMPARE(geschrieben.read(5), gespeichert ? QByteArray("%PDF-") : QByteArray("alt"));
+    QCOMPARE(QDir(ziel.path()).entryList(QDir::Files), QStringList{QStringLiteral("7b.pdf")});
+  }
+
+  // A print job into a file is written as a saved file is, with every copy asked for; one
+  // that cannot be written says so.
+  void drucktInDatei() {
+    KlassenFenster fenster;
+    fenster.lies({pfad("anna.csv"), pfad("ben.csv")});
+    QVERIFY(fenster.speichereNach(pfad("einmal.pdf")));
+    const QStringList einmal = seitenTexte(pfad("einmal.pdf"));
+    QVERIFY(!einmal.isEmpty());
+
+    QPrinter drucker;
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(pfad("druck.pdf"));
+    drucker.setCopyCount(2);
+    drucker.setCollateCopies(true);
+    QVERIFY(fenster.drucke(drucker));
+    QCOMPARE(seitenTexte(pfad("druck.pdf")), einmal + einmal);
+    QCOMPARE(fenster.lb_meldung->text(), QStringLiteral("Gedruckt."));
+
+    drucker.setOutputFileName(pfad("fehlt/druck.pdf"));
+    QVERIFY(!fenster.drucke(drucker));
+    QVERIFY(fenster.lb_meldung->text().startsWith(QStringLiteral("Drucken fehlgeschlagen. ")));
+    QVERIFY(!QFile::exists(pfad("fehlt")));
   }
 
   void nichtsLesbar() {
