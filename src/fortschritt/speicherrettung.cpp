@@ -48,7 +48,7 @@ QList<QVariantList> lies(const QSqlDatabase& alt, const QString& sql, const QVar
 struct Fund {
   QList<QVariantList> schueler;  // id, name
   QList<QVariantList> tests;     // id, schueler, beginn, versatz, sekunden, nummer, arten, art
-  QList<QVariantList> fragen;    // test, nummer, bewertung, daten
+  QList<QVariantList> fragen;    // test, nummer, bewertung, daten, fehlerart, schritte
   QVariant aktueller;            // the pupil chosen, if it could be read
   int verloreneTests = 0;        // as far as the index of tests still tells
   int verloreneFragen = 0;       // gaps in the numbers of the tests saved
@@ -64,19 +64,25 @@ Fund durchsuche(const QSqlDatabase& alt) {
                     QStringLiteral("SELECT id, schueler, beginn, versatz, sekunden, nummer, arten, "
                                    "art FROM test WHERE id >= ? ORDER BY id"),
                     {}, 8, luecke);
+  // A store of a version before the tutor has no mistakes and steps; the rest is read the same.
+  const QString tutor =
+      QSqlQuery(alt).prepare(QStringLiteral("SELECT fehlerart, schritte FROM frage"))
+          ? QStringLiteral("fehlerart, schritte")
+          : QStringLiteral("'', ''");
   QSet<qint64> gefunden;
   for (const QVariantList& test : std::as_const(fund.tests)) {
     gefunden.insert(test.first().toLongLong());
     bool frageLuecke = false;
     const QList<QVariantList> fragen =
         lies(alt,
-             QStringLiteral("SELECT nummer, bewertung, daten FROM frage WHERE test = ? AND "
-                            "nummer >= ? ORDER BY nummer"),
-             {test.first()}, 3, frageLuecke);
+             QStringLiteral("SELECT nummer, bewertung, daten, %1 FROM frage WHERE test = ? AND "
+                            "nummer >= ? ORDER BY nummer")
+                 .arg(tutor),
+             {test.first()}, 5, frageLuecke);
     qint64 hoechste = 0;
     for (const QVariantList& frage : fragen) {
       hoechste = std::max(hoechste, frage.first().toLongLong());
-      fund.fragen.append({test.first(), frage[0], frage[1], frage[2]});
+      fund.fragen.append({test.first(), frage[0], frage[1], frage[2], frage[3], frage[4]});
     }
     // Questions are numbered from 1 without gaps; those after the last one read are unknown.
     fund.verloreneFragen += static_cast<int>(std::max<qint64>(0, hoechste - fragen.size()));
@@ -163,8 +169,8 @@ Rettung speicherintern::rette(const QString& alterPfad, const QString& verbindun
   const int tests =
       schreibe(QStringLiteral("INSERT INTO test VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), fund.tests);
   const int fragen =
-      schreibe(QStringLiteral("INSERT INTO frage (test, nummer, bewertung, daten) VALUES "
-                              "(?, ?, ?, ?)"),
+      schreibe(QStringLiteral("INSERT INTO frage (test, nummer, bewertung, daten, fehlerart, "
+                              "schritte) VALUES (?, ?, ?, ?, ?, ?)"),
                fund.fragen);
   const int verloreneTests = fund.verloreneTests + static_cast<int>(fund.tests.size()) - tests;
   const int verloreneFragen = fund.verloreneFragen + static_cast<int>(fund.fragen.size()) - fragen;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +32,8 @@ Eintrag eintrag(int nummer) {
   e.antwort = QStringLiteral("21,5");
   e.bewertung = Bewertung::richtig;
   e.millisekunden = 1000 + nummer;
+  e.fehlerart = nummer % 3 == 0 ? QStringLiteral("stelle") : QString();
+  e.schritte = nummer % 5 == 0 ? QStringLiteral("2/4") : QString();
   return e;
 }
 
@@ -109,13 +112,16 @@ void TestRettung::init() {
 }
 
 void TestRettung::beschaedigteSeite_data() {
-  QTest::addColumn<bool>("schonOffen");  // damaged under a store already in use
-  QTest::newRow("beim Öffnen") << false;
-  QTest::newRow("beim Lesen") << true;
+  QTest::addColumn<bool>("schonOffen");   // damaged under a store already in use
+  QTest::addColumn<bool>("vorDemTutor");  // of the version before mistakes and steps were kept
+  QTest::newRow("beim Öffnen") << false << false;
+  QTest::newRow("beim Lesen") << true << false;
+  QTest::newRow("beim Öffnen, Version vor dem Tutor") << false << true;
 }
 
 void TestRettung::beschaedigteSeite() {
   QFETCH(bool, schonOffen);
+  QFETCH(bool, vorDemTutor);
   int schueler = 0;
   {
     Speicher speicher(pfad());
@@ -128,6 +134,20 @@ void TestRettung::beschaedigteSeite() {
       }
     }
   }
+  if (vorDemTutor) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alt"));
+    db.setDatabaseName(pfad());
+    QVERIFY(db.open());
+    QSqlQuery abfrage(db);
+    for (const char* sql :
+         {"ALTER TABLE frage DROP COLUMN fehlerart", "ALTER TABLE frage DROP COLUMN schritte",
+          "PRAGMA user_version = 2", "PRAGMA wal_checkpoint(TRUNCATE)"}) {
+      QVERIFY2(abfrage.exec(QLatin1String(sql)), qPrintable(abfrage.lastError().text()));
+    }
+    abfrage.finish();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("alt"));
   const int blatt = blattDerFragen(pfad());
   QVERIFY2(blatt > 0, "keine Blattseite der Fragen gefunden");
 
@@ -149,6 +169,13 @@ void TestRettung::beschaedigteSeite() {
   QVERIFY2(antworten.size() < testAnzahl * fragenJeTest &&
                antworten.size() > testAnzahl * fragenJeTest / 2,
            qPrintable(QString::number(antworten.size())));
+  // Each saved question whole, the tutor's mistake and steps with it.
+  for (const Antwort& antwort : antworten) {
+    const Eintrag erwartet = eintrag(antwort.nummer);
+    QCOMPARE(antwort.frage, erwartet.frage);
+    QCOMPARE(antwort.fehlerart, vorDemTutor ? QString() : erwartet.fehlerart);
+    QCOMPARE(antwort.schritte, vorDemTutor ? QString() : erwartet.schritte);
+  }
   QCOMPARE(speicher->aktuellerSchueler(), schueler);
   QVERIFY(speicher->beiseitegelegt());
   QCOMPARE(speicher->beiseitegelegt()->tests, testAnzahl);
