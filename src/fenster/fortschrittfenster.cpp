@@ -454,6 +454,12 @@ void FortschrittFenster::oeffnenClick() {
     melde(speicher_.letzterFehler());
   }
   Auswertung fenster(protokoll, this);
+  const int testId = tests_[zeile].id;
+  fenster.schritteGeuebt = [this, testId](int nummer, const QString& bilanz) {
+    if (!speicher_.speichereSchritte(testId, nummer, bilanz)) {
+      melde(speicher_.letzterFehler());
+    }
+  };
   if (fenster.exec() == Auswertung::fehlerUeben) {
     zuUeben_ = protokoll.nachzuholende();
     done(fehlerUeben);

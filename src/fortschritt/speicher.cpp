@@ -207,6 +207,24 @@ bool Speicher::speichereFrage(int testId, const Eintrag& eintrag, const QDateTim
   return true;
 }
 
+bool Speicher::speichereSchritte(int testId, int nummer, const QString& schritte) {
+  if (!bereit()) {
+    return false;
+  }
+  const QString was =
+      QStringLiteral("Die Schritte der Frage %1 ließen sich nicht speichern.").arg(nummer);
+  QSqlQuery abfrage(db());
+  if (!fuehreAus(abfrage,
+                 QStringLiteral("UPDATE frage SET schritte = ? WHERE test = ? AND nummer = ?"),
+                 {schritte.isNull() ? QStringLiteral("") : schritte, testId, nummer})) {
+    return fehler(was, sqlGrund(abfrage.lastError()));
+  }
+  if (abfrage.numRowsAffected() != 1) {
+    return fehler(was, QStringLiteral("Die Frage gibt es im Test %1 nicht.").arg(testId));
+  }
+  return true;
+}
+
 QList<Testuebersicht> Speicher::tests(int schuelerId) {
   return mitRettung([&]() -> QList<Testuebersicht> {
     QList<Testuebersicht> liste;

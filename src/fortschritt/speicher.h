@@ -110,6 +110,10 @@ class Speicher {
   // Keeps one question of the test, `zeitpunkt` being when its verdict fell. A question of the
   // same number in the same test is replaced (one first kept open, then judged).
   bool speichereFrage(int testId, const Eintrag& eintrag, const QDateTime& zeitpunkt);
+  // Keeps the steps right at the first try ("3/4") of a question of a past test worked through
+  // step by step in its review; its verdict and its time stay. False if the question is not
+  // kept or the store cannot be written.
+  bool speichereSchritte(int testId, int nummer, const QString& schritte);
 
   // The pupil's tests, the newest first.
   QList<Testuebersicht> tests(int schuelerId);

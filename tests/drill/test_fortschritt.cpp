@@ -15,6 +15,7 @@
 
 #include "fenster/auswertung.h"
 #include "fenster/fortschrittfenster.h"
+#include "fenster/schrittfenster.h"
 #include "fenster/verlaufsbild.h"
 #include "fortschritt/schreibschlange.h"
 #include "fortschritt/speicher.h"
@@ -44,6 +45,24 @@ void imFortschritt(const std::function<void(FortschrittFenster*)>& waehrenddesse
   QVERIFY(gesehen);
   Form1->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+// Runs `waehrenddessen` once a modal window of type T is the active one: one opened from inside
+// another modal window comes up after the outer one's callback has begun.
+template <typename T>
+void wennOffen(const std::function<void(T*)>& waehrenddessen) {
+  auto* warten = new QTimer;
+  warten->setInterval(5);
+  QObject::connect(warten, &QTimer::timeout, [warten, waehrenddessen] {
+    auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (modal == nullptr || QApplication::activeWindow() != modal) {
+      return;
+    }
+    warten->stop();
+    warten->deleteLater();
+    waehrenddessen(modal);
+  });
+  warten->start();
 }
 
 // The drill's writes, on their way to the store.
@@ -137,6 +156,52 @@ class TestFortschritt : public QObject {
     enter();
     QCOMPARE(Form1->Memo1->toPlainText(), QStringLiteral("Wie viel sind 70 % von 3 000 ?"));
     QCOMPARE(Form1->mitschrift().protokoll().art, Testart::fehlerheft);
+  }
+
+  // A question of a past test worked through step by step in its review keeps its steps in the
+  // store, and its verdict and time as they were.
+  void schritteEinesAltenTests() {
+    fenster_->skript->dazu(frage2100);
+    enter();
+    tippe(QStringLiteral("900"));
+    enter();
+    ticke(180);
+    QVERIFY(schlange()->warte(5000));
+    const auto gespeichert = [] {
+      Speicher nebenan;
+      return nebenan.antworten(nebenan.aktuellerSchueler());
+    };
+    const QList<Antwort> vorher = gespeichert();
+    QCOMPARE(vorher.size(), 1);
+    QCOMPARE(vorher[0].schritte, QString());
+
+    bool fertig = false;
+    imFortschritt([&fertig](FortschrittFenster* fenster) {
+      wennOffen<Auswertung>([&fertig](Auswertung* auswertung) {
+        wennOffen<Schrittfenster>([&fertig](Schrittfenster*) {
+          for (const char* wert : {"3000", "30", "2100"}) {
+            QTest::keyClicks(QApplication::focusWidget(), QLatin1String(wert));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+          }
+          fertig = true;
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // "Schließen"
+        });
+        auswertung->tb_aufgaben->selectRow(0);
+        auswertung->bt_schritte->click();
+        auswertung->bt_schliessen->click();
+      });
+      fenster->bt_oeffnen->click();
+      QVERIFY(fenster->lb_meldung->text().isEmpty());
+      fenster->bt_schliessen->click();
+    });
+    QVERIFY(fertig);
+
+    const QList<Antwort> nachher = gespeichert();
+    QCOMPARE(nachher.size(), 1);
+    QCOMPARE(nachher[0].schritte, QStringLiteral("3/3"));
+    QCOMPARE(nachher[0].bewertung, Bewertung::falsch);
+    QCOMPARE(nachher[0].fehlerart, vorher[0].fehlerart);
+    QCOMPARE(nachher[0].zeitpunkt, vorher[0].zeitpunkt);
   }
 
   // Enter on a past test opens its review; closing that leaves "Fortschritt" open.

@@ -391,6 +391,17 @@ void TestSpeicher::fehlerartUndSchritte() {
   QCOMPARE(antworten[0].fehlerart, QStringLiteral("ohne-hundert"));
   QCOMPARE(antworten[0].schritte, QStringLiteral("2/3"));
   QCOMPARE(antworten[0].zeitpunkt, um(1));
+
+  // Steps from a past test's review touch nothing else; a question not kept is said.
+  QVERIFY(speicher.speichereSchritte(test, 2, QStringLiteral("1/4")));
+  const Testprotokoll spaeter = speicher.protokoll(test);
+  QCOMPARE(spaeter.eintraege[1].schritte, QStringLiteral("1/4"));
+  QCOMPARE(spaeter.eintraege[1].bewertung, Bewertung::richtig);
+  QCOMPARE(spaeter.eintraege[0].schritte, QStringLiteral("2/3"));
+  QVERIFY(!speicher.speichereSchritte(test, 3, QStringLiteral("1/4")));
+  QVERIFY(!speicher.speichereSchritte(test + 1, 1, QStringLiteral("1/4")));
+  QVERIFY2(speicher.letzterFehler().contains(QStringLiteral("Die Schritte der Frage 1")),
+           qPrintable(speicher.letzterFehler()));
 }
 
 void TestSpeicher::vergangenerTestWieDerLaufende() {
