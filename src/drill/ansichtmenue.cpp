@@ -9,6 +9,7 @@
 #include <QSettings>
 
 #include "drill/form1.h"
+#include "plattform/ansage.h"
 #include "plattform/zoomstufen.h"
 
 namespace {
@@ -112,7 +113,7 @@ void Ansichtmenue::sage(const QString& text) {
   QMessageBox hinweis(QMessageBox::Information, QStringLiteral("Ansicht"), text, QMessageBox::Ok,
                       &form_);
   hinweis.setObjectName(QStringLiteral("Ansichtshinweis"));
-  hinweis.exec();
+  zeigeGesprochen(hinweis);
 }
 
 }  // namespace

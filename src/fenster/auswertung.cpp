@@ -349,9 +349,13 @@ void Auswertung::fuelleTabelle() {
       auto* zelle = new QTableWidgetItem(texte[spalte]);
       // A screen reader reads the cell with its column, as a sighted pupil sees the header; the
       // first cell, where the focus lands, reads the whole row with the verdict first.
-      zelle->setData(Qt::AccessibleTextRole,
-                     spalte == spNr ? zeilenText(texte)
-                                    : spalten[spalte] + QStringLiteral(": ") + texte[spalte]);
+      QString gelesen = spalten[spalte] + QStringLiteral(": ") + texte[spalte];
+      if (spalte == spNr) {
+        gelesen = zeilenText(texte);
+      } else if (spalte == spHinweis && texte[spalte].isEmpty()) {
+        gelesen = QStringLiteral("kein Hinweis");  // not a label that seems to lose its text
+      }
+      zelle->setData(Qt::AccessibleTextRole, gelesen);
       if (spalte == spAufgabe) {
         zelle->setToolTip(eintrag.frage);
       }

@@ -9,6 +9,21 @@
 #include "plattform/ansage.h"
 #include "tutor/schritte.h"
 
+namespace {
+
+// Two texts said one after the other as two sentences: a line of the worked solution ends in
+// its value, and a screen reader would run it into the next question.
+QString dannNoch(const QString& gesagt, const QString& weiter) {
+  if (gesagt.isEmpty()) {
+    return weiter;
+  }
+  const QChar letztes = gesagt.back();
+  const bool satzende = letztes == u'.' || letztes == u'!' || letztes == u'?' || letztes == u':';
+  return gesagt + (satzende ? QStringLiteral(" ") : QStringLiteral(". ")) + weiter;
+}
+
+}  // namespace
+
 Schrittfenster::Schrittfenster(const Groessen& groessen, const QString& frage, QWidget* parent)
     : QDialog(parent), folge_(schritteFuer(groessen)) {
   setObjectName(QStringLiteral("Schrittfenster"));
@@ -31,7 +46,7 @@ Schrittfenster::Schrittfenster(const Groessen& groessen, const QString& frage, Q
     feld->setObjectName(QStringLiteral("ed_schritt") + QString::number(i + 1));
     feld->setAccessibleName(name);
     feld->setAccessibleDescription(schritte.at(i).frage);
-    frageText->setBuddy(feld);
+    // No buddy: a screen reader would name the field by the label, and not say which step it is.
     auto* zeile = new QLabel(this);
     zeile->setWordWrap(true);
     const int reihe = static_cast<int>(i);
@@ -65,6 +80,8 @@ Schrittfenster::Schrittfenster(const Groessen& groessen, const QString& frage, Q
   spalte->addWidget(bt_schliessen, 0, Qt::AlignRight);
 
   ansage_ = new Ansage(this);
+  // The question first, as the window comes up; the focused field then says its step.
+  sageBeimErscheinen(this, QStringLiteral("Aufgabe: ") + frage);
   zeigeSchritt();
 }
 
@@ -124,10 +141,10 @@ void Schrittfenster::pruefe() {
   lb_meldung->setText(gesagt);
   if (folge_.fertig()) {
     zeigeEnde();
-    gesagt += QLatin1Char(' ') + lb_bilanz->text();
+    gesagt = dannNoch(gesagt, lb_bilanz->text());
   } else if (folge_.aktueller() != i) {
     zeigeSchritt();
-    gesagt += QLatin1Char(' ') + folge_.schritte().at(folge_.aktueller()).frage;
+    gesagt = dannNoch(gesagt, folge_.schritte().at(folge_.aktueller()).frage);
   }
   ansagen(lb_meldung);
   ansage_->sage(gesagt);

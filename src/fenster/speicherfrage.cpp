@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "datei/dieselbedatei.h"
+#include "plattform/ansage.h"
 
 bool darfErsetzen(QWidget* eltern, const QString& titel, const QStringList& pfade) {
   QStringList vorhanden;
@@ -24,6 +25,7 @@ bool darfErsetzen(QWidget* eltern, const QString& titel, const QStringList& pfad
           ? QStringLiteral("Die Datei %1 gibt es schon. Soll sie ersetzt werden?").arg(vorhanden[0])
           : QStringLiteral("Die Dateien %1 und %2 gibt es schon. Sollen sie ersetzt werden?")
                 .arg(vorhanden[0], vorhanden[1]);
-  return QMessageBox::question(eltern, titel, frage, QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::No) == QMessageBox::Yes;
+  QMessageBox box(QMessageBox::Question, titel, frage, QMessageBox::Yes | QMessageBox::No, eltern);
+  box.setDefaultButton(QMessageBox::No);
+  return zeigeGesprochen(box) == QMessageBox::Yes;
 }

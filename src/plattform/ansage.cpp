@@ -3,6 +3,10 @@
 #include "plattform/ansage.h"
 
 #include <QAccessibleWidget>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -12,6 +16,24 @@ QAccessibleInterface* zugangFuer(const QString& klasse, QObject* objekt) {
   }
   return nullptr;
 }
+
+// Calls `dann` the first time its window becomes active.
+class Aktivierungswache : public QObject {
+ public:
+  Aktivierungswache(QObject* eltern, std::function<void()> dann)
+      : QObject(eltern), dann_(std::move(dann)) {}
+
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+    if (ereignis->type() == QEvent::WindowActivate && dann_) {
+      // After the activation has reached the screen reader, not within it.
+      QTimer::singleShot(0, this, std::exchange(dann_, nullptr));
+    }
+    return QObject::eventFilter(objekt, ereignis);
+  }
+
+ private:
+  std::function<void()> dann_;
+};
 
 }  // namespace
 
@@ -30,4 +52,17 @@ void Ansage::sage(const QString& text) {
   // the same text twice included.
   hide();
   show();
+}
+
+void sageBeimErscheinen(QWidget* fenster, const QString& text) {
+  auto* ansage = new Ansage(fenster);
+  // Said once the window is the active one: Orca passes over a notification of a window it has
+  // not yet seen come up.
+  fenster->installEventFilter(
+      new Aktivierungswache(fenster, [ansage, text] { ansage->sage(text); }));
+}
+
+int zeigeGesprochen(QMessageBox& box) {
+  sageBeimErscheinen(&box, box.text());
+  return box.exec();
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+class QMessageBox;
+
 // Tells assistive technology at once about a change the pupil must not miss: a new question,
 // the verdict, the end of the test.
 inline void ansagen(QWidget* control) {
@@ -26,3 +28,10 @@ class Ansage : public QWidget {
 
   void sage(const QString& text);
 };
+
+// Has a screen reader speak `text` once, when `fenster` first becomes the active window.
+void sageBeimErscheinen(QWidget* fenster, const QString& text);
+
+// Runs a message box, its text spoken as it appears: Orca reads the focused button of a Qt
+// message box, not what it says. Returns what exec() returns.
+int zeigeGesprochen(QMessageBox& box);

@@ -4,6 +4,8 @@
 
 #include <QPushButton>
 
+#include "plattform/ansage.h"
+
 bool bestaetigt(const Bestaetigung& frage, QWidget* eltern) {
   QMessageBox box(frage.symbol, frage.titel, frage.text, QMessageBox::NoButton, eltern);
   box.setObjectName(frage.objektName);
@@ -13,6 +15,6 @@ bool bestaetigt(const Bestaetigung& frage, QWidget* eltern) {
                                                                  : QMessageBox::RejectRole);
   box.setDefaultButton(nein);
   box.setEscapeButton(nein);
-  box.exec();
+  zeigeGesprochen(box);
   return box.clickedButton() == ja;
 }

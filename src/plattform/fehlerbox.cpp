@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "plattform/ansage.h"
+
 void zeigeFehlerbox(QWidget* fenster, const std::exception& fehler) {
   QString text = QString::fromUtf8(fehler.what());
   if (!text.endsWith(u'.')) {
@@ -13,5 +15,5 @@ void zeigeFehlerbox(QWidget* fenster, const std::exception& fehler) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Prozenttrainer"), text, QMessageBox::Ok,
                   fenster);
   box.setObjectName(QStringLiteral("Fehlerbox"));
-  box.exec();
+  zeigeGesprochen(box);
 }

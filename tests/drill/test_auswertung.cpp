@@ -258,6 +258,8 @@ void TestAuswertung::auswertungNachGemischtemTest() {
     QVERIFY(zugang != nullptr && zugang->tableInterface() != nullptr);
     QCOMPARE(zugang->tableInterface()->cellAt(1, 4)->text(QAccessible::Name),
              QStringLiteral("Bewertung: falsch"));
+    QCOMPARE(zugang->tableInterface()->cellAt(1, Auswertung::spHinweis)->text(QAccessible::Name),
+             QStringLiteral("kein Hinweis"));
     QCOMPARE(zugang->tableInterface()->cellAt(1, 2)->text(QAccessible::Name),
              QStringLiteral("deine Antwort: 3"));
     // Where the focus lands, the whole row, verdict first.

@@ -4,11 +4,15 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <QAccessible>
+#include <QMessageBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <stdexcept>
 
 #include "fenster/auswertung.h"
 #include "plattform/ansage.h"
+#include "plattform/fehlerbox.h"
 #include "programmfenster.h"
 
 namespace {
@@ -96,6 +100,8 @@ class TestBarrierefreiheit : public QObject {
   void urteilWirdGesprochen_data();
   void urteilWirdGesprochen();
   void zeitendeWirdGesprochen();
+  void meldungsfensterWirdGesprochen_data();
+  void meldungsfensterWirdGesprochen();
   void loesungswegWirdBeimOeffnenGelesen();
   void auswertungLiestDenLoesungswegDerZeile();
   void aufgabentypenMitGanzemText();
@@ -243,6 +249,61 @@ void TestBarrierefreiheit::zeitendeWirdGesprochen() {
   QCOMPARE(angesagt(),
            QStringList{QStringLiteral("Die Zeit ist abgelaufen. ") + auswertungHinweis});
   QCOMPARE(beschreibung(Form1->ed_antwort), hinweis);
+}
+
+// A message box is said with its text as it appears, not only its focused button: the box of an
+// unexpected error, and the question before a running test ends for the practice of its mistakes.
+void TestBarrierefreiheit::meldungsfensterWirdGesprochen_data() {
+  QTest::addColumn<bool>("ueben");
+  QTest::addColumn<QString>("gesagt");
+  QTest::newRow("Fehlerbox") << false << QStringLiteral("Die Datei fehlt.");
+  QTest::newRow("Fehler üben im laufenden Test")
+      << true
+      << QStringLiteral(
+             "Der Test läuft noch. Willst du ihn beenden und mit einem neuen Test die "
+             "Fehler üben?");
+}
+
+void TestBarrierefreiheit::meldungsfensterWirdGesprochen() {
+  QFETCH(bool, ueben);
+  QFETCH(QString, gesagt);
+  fenster_->skript->dazu(frage2100);
+  Form1->bt_next->click();
+  if (ueben) {
+    tippe("1");
+    enter();
+  }
+  meldungen.clear();
+  bool gehoert = false;
+  const auto hoereUndSchliesse = [&gehoert, &gesagt](QWidget* modal) {
+    QTRY_VERIFY(qobject_cast<QMessageBox*>(modal) != nullptr);
+    QTRY_VERIFY2(angesagt().contains(gesagt), qPrintable(angesagt().join(u'|')));
+    gehoert = true;
+    QTest::keyClick(modal, Qt::Key_Escape);
+  };
+  if (ueben) {
+    beiModalemFenster([&hoereUndSchliesse](QWidget* auswertung) {
+      // The question comes up over the review, from inside its button's click.
+      auto* warten = new QTimer(auswertung);
+      warten->setInterval(5);
+      QObject::connect(warten, &QTimer::timeout, [warten, auswertung, &hoereUndSchliesse] {
+        auto* frage = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (frage == nullptr || QApplication::activeWindow() != frage) {
+          return;
+        }
+        warten->stop();
+        hoereUndSchliesse(frage);
+        QTimer::singleShot(0, auswertung, [auswertung] { auswertung->close(); });
+      });
+      warten->start();
+      qobject_cast<Auswertung*>(auswertung)->bt_fehlerUeben->click();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+  } else {
+    beiModalemFenster(hoereUndSchliesse);
+    zeigeFehlerbox(Form1, std::runtime_error("Die Datei fehlt"));
+  }
+  QTRY_VERIFY(gehoert);
 }
 
 // The sheet cannot take the focus; the button that has it when the window opens carries the

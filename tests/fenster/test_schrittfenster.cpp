@@ -5,6 +5,7 @@
 
 #include "fenster/schrittfenster.h"
 #include "generation/skriptzufall.h"
+#include "plattform/ansage.h"
 
 namespace {
 
@@ -121,6 +122,16 @@ class TestSchrittfenster : public QObject {
     Schrittfenster fenster(frage2100(), frageText, nullptr);
     fenster.show();
     QVERIFY(QTest::qWaitForWindowActive(&fenster));
+    // What a screen reader is told: the question as the window comes up, then each step's
+    // outcome, the next step's question as a sentence of its own.
+    const auto gesagt = [&fenster] {
+      QStringList texte;
+      for (const Ansage* ansage : fenster.findChildren<Ansage*>()) {
+        texte.append(ansage->accessibleName());
+      }
+      return texte;
+    };
+    QTRY_VERIFY(gesagt().contains(QStringLiteral("Aufgabe: ") + frageText));
     gibEin(QStringLiteral("300"));
     QCOMPARE(fenster.lb_meldung->text(), QStringLiteral("falsch! Versuch es noch einmal."));
     QCOMPARE(QApplication::focusWidget(), fenster.ed_schritte.at(0));
@@ -130,6 +141,9 @@ class TestSchrittfenster : public QObject {
     QCOMPARE(fenster.lb_meldung->text(),
              QStringLiteral("falsch! So geht es: 100 % entspricht 3000"));
     QVERIFY(fenster.lb_zeilen.at(0)->isVisible());
+    QVERIFY2(gesagt().contains(
+                 QStringLiteral("falsch! So geht es: 100 % entspricht 3000. Was entspricht 1 %?")),
+             qPrintable(gesagt().join(u'|')));
     QCOMPARE(QApplication::focusWidget(), fenster.ed_schritte.at(1));
     gibEin(QStringLiteral("30"));
     gibEin(QStringLiteral("2100"));

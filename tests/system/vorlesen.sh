@@ -6,10 +6,12 @@
 # running on a private session bus and its accessibility bus, and Orca's debug file read for the
 # lines it speaks (or would speak: without a sound device it still logs every line). Played like
 # a pupil: Enter starts, a wrong answer is typed and sent, Alt+L opens the worked solution, Enter
-# closes it, F2 opens the review, then the question-type dialog. Orca must speak the question
+# closes it, F2 opens the review, "Fehler üben" asks the question again and a mistake is typed,
+# "Schritt für Schritt" is tried, then the question-type dialog. Orca must speak the question
 # once with the answer field's hint, the verdict with the right value and the score, the worked
-# solution with the same result, the review's row with the same question, and the fourth check
-# box with its whole text. Skipped (77) where Orca is not installed.
+# solution with the same result, the review's row with the same question, the tutor's sentence
+# with the second verdict, the steps' field by name and what a wrong step gets, and the fourth
+# check box with its whole text. Skipped (77) where Orca is not installed.
 # Usage: vorlesen.sh <program>
 set -euo pipefail
 
@@ -110,6 +112,14 @@ warteAufAnsage() {
   done
   return 1
 }
+# The same for a text as it stands.
+warteAufWortlaut() {
+  for _ in $(seq 150); do
+    neuGesprochen | grep -Fq -- "$1" && return 0
+    sleep 0.2
+  done
+  return 1
+}
 scheitereMitAnsagen() {
   echo "--- Orca sprach ---" >&2
   gesprochen >&2
@@ -196,6 +206,56 @@ echo "Auswertung gehört"
 xdotool key Escape
 fensterWeg 'Auswertung' || scheitere "Esc schließt die Auswertung nicht"
 
+# "Fehler üben" asks the same question again. Ten times the right value gives a mistake away:
+# the tutor's sentence is heard after the verdict. "Schritt für Schritt" then asks its first
+# step by name, says a wrong step, and after a second wrong try how the step goes.
+merke
+xdotool key F2
+sichtbaresFenster 'Auswertung' >/dev/null || scheitere "F2 öffnet die Auswertung nicht"
+# As a pupil would, the review heard before going on.
+warteAufAnsage 'Aufgaben des Tests' || scheitereMitAnsagen "Orca liest die Auswertung nicht vor"
+xdotool key alt+f
+# The test still runs: asked first, and heard.
+sichtbaresFenster 'Fehler üben' >/dev/null || scheitere "Alt+F fragt nicht, ob der Test enden soll"
+warteAufAnsage 'Der Test läuft noch' || scheitereMitAnsagen "Orca liest die Frage vor „Fehler üben“ nicht vor"
+xdotool key alt+j
+fensterWeg 'Auswertung' || scheitere "Alt+F („Fehler üben“) schließt die Auswertung nicht"
+merke
+xdotool key Return
+warteAufAnsage "$hinweis" || scheitereMitAnsagen "Orca liest die nachgeholte Aufgabe nicht vor"
+neuGesprochen | grep -qF -- "$frage" ||
+  scheitereMitAnsagen "„Fehler üben“ fragt nicht dieselbe Aufgabe: $frage"
+ohneLuecken=${wert// /}
+if [[ $ohneLuecken == *,* ]]; then
+  nachkomma=${ohneLuecken#*,}
+  zehnfach="${ohneLuecken%%,*}${nachkomma:0:1}"
+  [ -n "${nachkomma:1}" ] && zehnfach="$zehnfach,${nachkomma:1}"
+else
+  zehnfach="${ohneLuecken}0"
+fi
+merke
+xdotool type --delay 60 "$zehnfach"
+xdotool key Return
+warteAufAnsage 'falsch! Richtig wäre: .*richtig\. .*(Du hast|Deine Ziffern|Gesucht)' ||
+  scheitereMitAnsagen "Orca spricht nach $zehnfach keinen Hinweis auf den Fehler"
+echo "Hinweis gehört: $(neuGesprochen | grep -E 'falsch! Richtig wäre' | tail -1)"
+merke
+xdotool key alt+s
+sichtbaresFenster 'Schritt für Schritt' >/dev/null || scheitere "Alt+S öffnet „Schritt für Schritt“ nicht"
+warteAufAnsage 'Schritt 1' || scheitereMitAnsagen "Orca nennt das Feld „Schritt 1“ nicht"
+warteAufWortlaut "$frage" || scheitereMitAnsagen "„Schritt für Schritt“ nennt die Aufgabe nicht"
+merke
+xdotool type --delay 60 '0'
+xdotool key Return
+warteAufAnsage 'Versuch es noch einmal' ||
+  scheitereMitAnsagen "Orca sagt einen falschen Schritt nicht"
+merke
+xdotool key Return
+warteAufAnsage 'So geht es: ' || scheitereMitAnsagen "Orca sagt nach dem zweiten Versuch nicht, wie der Schritt geht"
+echo "Schritt für Schritt gehört: $(neuGesprochen | grep -F 'So geht es: ' | tail -1)"
+xdotool key Escape
+fensterWeg 'Schritt für Schritt' || scheitere "Esc schließt „Schritt für Schritt“ nicht"
+
 # The fourth question type with its whole text, though a label below the box draws half of it.
 merke
 xdotool windowactivate --sync "$fenster" 2>/dev/null || true
@@ -215,4 +275,4 @@ xdotool key Escape
 kill "$programmPid" 2>/dev/null || true
 wait "$programmPid" 2>/dev/null || true
 programmPid=''
-echo "Orca hat Aufgabe, Urteil, Lösungsweg, Auswertung und Aufgabentypen gesprochen"
+echo "Orca hat Aufgabe, Urteil, Lösungsweg, Auswertung, Hinweis, Schritte und Aufgabentypen gesprochen"
