@@ -172,6 +172,9 @@ Rettung speicherintern::rette(const QString& alterPfad, const QString& verbindun
       schreibe(QStringLiteral("INSERT INTO frage (test, nummer, bewertung, daten, fehlerart, "
                               "schritte) VALUES (?, ?, ?, ?, ?, ?)"),
                fund.fragen);
+  // A store from before mistakes were kept gives its wrong answers theirs, as an update would.
+  QSqlError ohneFehlerarten;
+  trageFehlerartenNach(neu, ohneFehlerarten);
   const int verloreneTests = fund.verloreneTests + static_cast<int>(fund.tests.size()) - tests;
   const int verloreneFragen = fund.verloreneFragen + static_cast<int>(fund.fragen.size()) - fragen;
   QString hinweis = QStringLiteral(

@@ -5,6 +5,7 @@
 #include "fortschritt/frageformat.h"
 #include "fortschritt/speicher.h"
 #include "fortschritt/speicherintern.h"
+#include "tutor/fehlerarten.h"
 
 using namespace speicherintern;
 
@@ -107,11 +108,60 @@ bool versionDrei(const QSqlDatabase& db, QSqlError& fehler) {
   return gut;
 }
 
+}  // namespace
+
+bool speicherintern::trageFehlerartenNach(const QSqlDatabase& db, QSqlError& fehler) {
+  QSqlQuery lesen(db);
+  if (!fuehreAus(lesen,
+                 QStringLiteral("SELECT test, nummer, daten FROM frage WHERE bewertung = ? AND "
+                                "fehlerart = ''"),
+                 {bewertungsCode(Bewertung::falsch)})) {
+    fehler = lesen.lastError();
+    return false;
+  }
+  QList<QVariantList> gefunden;  // fehlerart, test, nummer
+  while (lesen.next()) {
+    Antwort antwort;
+    if (!entpackeFrage(lesen.value(2).toByteArray(), antwort)) {
+      continue;
+    }
+    Eintrag eintrag = antwort.alsEintrag();
+    eintrag.antwort = antwort.antwort;
+    eintrag.bewertung = Bewertung::falsch;
+    if (const std::optional<Fehler> gefundenerFehler = fehlerIn(eintrag)) {
+      gefunden.append({gefundenerFehler->code, lesen.value(0), lesen.value(1)});
+    }
+  }
+  if (lesen.lastError().isValid()) {
+    fehler = lesen.lastError();
+    return false;
+  }
+  lesen.finish();
+  QSqlQuery schreiben(db);
+  for (const QVariantList& zeile : std::as_const(gefunden)) {
+    if (!fuehreAus(schreiben,
+                   QStringLiteral("UPDATE frage SET fehlerart = ? WHERE test = ? AND nummer = ?"),
+                   zeile)) {
+      fehler = schreiben.lastError();
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// The questions judged wrong before mistakes were kept get theirs, so that the pupil's most
+// frequent mistakes and the export count the whole history.
+bool versionVier(const QSqlDatabase& db, QSqlError& fehler) {
+  return trageFehlerartenNach(db, fehler);
+}
+
 // The schema, one step per version: step i takes a store of version i to version i + 1, so a
 // file of any older version is brought up to date one step at a time, all steps and the
 // version they reach in one transaction.
 using Schritt = bool (*)(const QSqlDatabase& db, QSqlError& fehler);
-constexpr std::array<Schritt, 3> schritte = {versionEins, versionZwei, versionDrei};
+constexpr std::array<Schritt, 4> schritte = {versionEins, versionZwei, versionDrei, versionVier};
 static_assert(schritte.size() == schemaVersion);
 
 }  // namespace

@@ -94,6 +94,7 @@ class TestSpeicher : public QObject {
   void fremdeDateiBeiseite();
   void journalDerFremdenDateiGehtMit();
   void version1Datei();
+  void aeltereFragenBekommenIhrenFehler();
   void zweiSpeicherAbwechselnd();
 
  private:
@@ -653,6 +654,37 @@ void TestSpeicher::version1Datei() {
   neu.fehlerart = QStringLiteral("stelle");
   QVERIFY(speicher.speichereFrage(1, neu, um(2)));
   QCOMPARE(speicher.protokoll(1).eintraege.last().fehlerart, QStringLiteral("stelle"));
+  QVERIFY(speicher.hinweis().isEmpty());
+}
+
+void TestSpeicher::aeltereFragenBekommenIhrenFehler() {
+  // Questions kept before mistakes were: brought up to date, a wrong answer that gives a mistake
+  // away gets its code from its draws and the answer as typed; none is guessed.
+  const auto frage2100 = [](int nummer, const QString& antwort, Bewertung bewertung) {
+    Eintrag e = eintrag(nummer, bewertung);
+    e.typ = 1;
+    e.frage = QStringLiteral("Wie viel sind 70 % von 3 000 ?");
+    e.zuege = {{7, 0}, {9, 2}, {9, 4}, {9, 6}, {2, 1}};
+    e.sollWert = 2100;
+    e.antwort = antwort;
+    return e;
+  };
+  {
+    Speicher speicher(pfad());
+    const int test = speicher.beginneTest({um(0), 300, 0, {}, Testart::neu});
+    QVERIFY(speicher.speichereFrage(test, frage2100(1, "900", Bewertung::falsch), um(1)));
+    QVERIFY(speicher.speichereFrage(test, frage2100(2, "1234", Bewertung::falsch), um(2)));
+    QVERIFY(speicher.speichereFrage(test, frage2100(3, "2100", Bewertung::richtig), um(3)));
+    QVERIFY(speicher.speichereFrage(test, eintrag(4, Bewertung::falsch), um(4)));
+  }
+  QVERIFY(handgemacht(pfad(), {"UPDATE frage SET fehlerart = ''", "PRAGMA user_version = 3"}));
+
+  Speicher speicher(pfad());
+  QStringList codes;
+  for (const Antwort& antwort : speicher.antworten(speicher.aktuellerSchueler())) {
+    codes.append(antwort.fehlerart);
+  }
+  QCOMPARE(codes, (QStringList{"rest", "", "", ""}));
   QVERIFY(speicher.hinweis().isEmpty());
 }
 
