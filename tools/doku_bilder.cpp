@@ -3,12 +3,15 @@
 //
 // Renders the pictures of the README: the main window after a wrong answer, the same at 200 %
 // beside 100 %, the question-type dialog, the solution window for one question of each type, the
-// review after a mixed test, the window "Fortschritt" after a week of practice, the first page of
+// review after a mixed test, the window "Fortschritt" after a week of practice, "Schritt für
+// Schritt" halfway through, the first page of
 // a worksheet and of its answer key, the results table of a class (through poppler's pdftoppm),
 // and one worked solution as the Moodle bank embeds it.
 // Usage: QT_QPA_PLATFORM=offscreen doku-bilder <directory>
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -23,6 +26,7 @@
 #include "drill/okbottomdlg.h"
 #include "fenster/auswertung.h"
 #include "fenster/fortschrittfenster.h"
+#include "fenster/schrittfenster.h"
 #include "fortschritt/fehlerheft.h"
 #include "fortschritt/gewichte.h"
 #include "fortschritt/speicher.h"
@@ -232,6 +236,27 @@ void uebe(Speicher& speicher, const Uebung& uebung, Zufallsquelle& wuerfel) {
   mitschrift.zeitAbgelaufen();
 }
 
+// "Schritt für Schritt" halfway: the first step right, the second once wrong.
+bool schrittBild(const QDir& ziel) {
+  SkriptZufall zufall({2, 4, 6, 1});
+  Schrittfenster fenster(*zieheGroessen(1, zufall),
+                         QStringLiteral("Wie viel sind 70 % von 3 000 ?"), nullptr);
+  fenster.show();
+  const auto gibEin = [](const QString& text) {
+    auto* feld = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (feld != nullptr) {
+      feld->setText(text);
+      QKeyEvent eingabe(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(feld, &eingabe);
+    }
+  };
+  fenster.activateWindow();
+  QApplication::processEvents();
+  gibEin(QStringLiteral("3000"));
+  gibEin(QStringLiteral("300"));
+  return speichere(&fenster, ziel.filePath(QStringLiteral("schritt-fuer-schritt.png")));
+}
+
 // "Fortschritt" after the week, from a store of its own, at a desktop size.
 bool fortschrittBild(const QDir& ziel) {
   QTemporaryDir ordner;
@@ -348,6 +373,7 @@ int main(int argc, char* argv[]) {
   }  // gone before the main window takes its children with it
   zerstoereFenster();
   gut &= fortschrittBild(ziel);
+  gut &= schrittBild(ziel);
   gut &= arbeitsblattBilder(ziel);
   gut &= moodleBild(ziel);
   return gut ? 0 : 1;

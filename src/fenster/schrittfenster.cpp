@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "plattform/ansage.h"
 #include "tutor/schritte.h"
@@ -62,6 +63,13 @@ Schrittfenster::Schrittfenster(const Groessen& groessen, const QString& frage, Q
     lb_zeilen.append(zeile);
   }
   raster->setColumnStretch(2, 1);
+  // Room for the longest line from the start, so that the window neither grows nor breaks a
+  // line of the worked solution in two while the pupil works.
+  int breiteste = 0;
+  for (const Schritt& schritt : schritte) {
+    breiteste = std::max(breiteste, fontMetrics().horizontalAdvance(schritt.zeile));
+  }
+  raster->setColumnMinimumWidth(2, breiteste);
 
   lb_meldung = new QLabel(this);
   lb_meldung->setObjectName(QStringLiteral("lb_meldung"));
