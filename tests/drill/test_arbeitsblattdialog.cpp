@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +18,7 @@
 #include "fenster/arbeitsblattdialog.h"
 #include "fragebox.h"
 #include "kleinerdatentraeger.h"
+#include "pdfseiten.h"
 #include "programmfenster.h"
 
 namespace {
@@ -27,18 +27,6 @@ constexpr int nummer = 4711;
 
 QStringList eintraege(const QString& ordner) {
   return QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-}
-
-// The text of every page of a PDF, as poppler's pdftotext reads it.
-QStringList seitenTexte(const QString& pdf) {
-  QProcess leser;
-  leser.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-  if (!leser.waitForFinished(60000) || leser.exitCode() != 0) {
-    return {QStringLiteral("(pdftotext gescheitert)")};
-  }
-  QStringList seiten = QString::fromUtf8(leser.readAllStandardOutput()).split(u'\f');
-  seiten.removeLast();  // after the last page's form feed
-  return seiten;
 }
 
 // "Arbeitsblatt Nr. 4711 – Seite 1 von 2" and the like, a page's owner and place.

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +10,7 @@
 #include "fenster/klassenfenster.h"
 #include "fragebox.h"
 #include "klasse/exporthilfe.h"
+#include "pdfseiten.h"
 
 namespace {
 
@@ -22,17 +22,6 @@ QString bensZeile(int nr, bool richtig) {
       .arg(nr, 2, 10, QLatin1Char('0'))
       .arg(richtig ? QStringLiteral("10") : QStringLiteral("12"))
       .arg(richtig ? QStringLiteral("richtig") : QStringLiteral("falsch"));
-}
-
-QStringList seitenTexte(const QString& pdf) {
-  QProcess leser;
-  leser.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-  if (!leser.waitForFinished(60000) || leser.exitCode() != 0) {
-    return {QStringLiteral("(pdftotext gescheitert)")};
-  }
-  QStringList seiten = QString::fromUtf8(leser.readAllStandardOutput()).split(u'\f');
-  seiten.removeLast();  // after the last page's form feed
-  return seiten;
 }
 
 }  // namespace

@@ -104,18 +104,10 @@ merke() {
 }
 marke=0
 # Waits up to 30 seconds for a line matching the extended regular expression, spoken since the
-# mark.
+# mark; with -F as the second argument, for the text as it stands.
 warteAufAnsage() {
   for _ in $(seq 150); do
-    neuGesprochen | grep -Eq -- "$1" && return 0
-    sleep 0.2
-  done
-  return 1
-}
-# The same for a text as it stands.
-warteAufWortlaut() {
-  for _ in $(seq 150); do
-    neuGesprochen | grep -Fq -- "$1" && return 0
+    neuGesprochen | grep -q "${2:--E}" -- "$1" && return 0
     sleep 0.2
   done
   return 1
@@ -243,7 +235,7 @@ merke
 xdotool key alt+s
 sichtbaresFenster 'Schritt für Schritt' >/dev/null || scheitere "Alt+S öffnet „Schritt für Schritt“ nicht"
 warteAufAnsage 'Schritt 1' || scheitereMitAnsagen "Orca nennt das Feld „Schritt 1“ nicht"
-warteAufWortlaut "$frage" || scheitereMitAnsagen "„Schritt für Schritt“ nennt die Aufgabe nicht"
+warteAufAnsage "$frage" -F || scheitereMitAnsagen "„Schritt für Schritt“ nennt die Aufgabe nicht"
 merke
 xdotool type --delay 60 '0'
 xdotool key Return
