@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "fenster/auswertung.h"
+#include "fenster/zellenmesser.h"
 #include "fortschritt/csvexport.h"
 #include "fortschritt/empfehlung.h"
 #include "fortschritt/fehlerheft.h"
@@ -184,7 +185,9 @@ void FortschrittFenster::erstelleControls() {
     breite = std::max(breite, zweiZeilen);
   }
   tb_verlauf->horizontalHeader()->resizeSection(Verlaufstabelle::spBereich, breite + 16);
-  // Measured row by row as the model hands the rows over, a screenful at a time.
+  // Measured row by row as the model hands the rows over, a screenful at a time; each cell's
+  // size is kept, since every layout pass asks for all of them again.
+  tb_verlauf->setItemDelegate(new Zellenmesser(tb_verlauf));
   tb_verlauf->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   bt_oeffnen = new QPushButton(QStringLiteral("Test ö&ffnen"), this);
   bt_oeffnen->setObjectName(QStringLiteral("bt_oeffnen"));

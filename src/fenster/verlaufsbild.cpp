@@ -86,18 +86,23 @@ QSize Verlaufsbild::sizeHint() const {
 
 void Verlaufsbild::zeige(QList<QList<Tageswert>> verlauf) {
   verlauf_ = std::move(verlauf);
-  anordnung_.reset();
+  vergiss();
   update();
 }
 
-void Verlaufsbild::resizeEvent(QResizeEvent* event) {
+void Verlaufsbild::vergiss() {
   anordnung_.reset();
+  bild_ = QPixmap();
+}
+
+void Verlaufsbild::resizeEvent(QResizeEvent* event) {
+  vergiss();
   QWidget::resizeEvent(event);
 }
 
 void Verlaufsbild::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
-    anordnung_.reset();
+    vergiss();
   }
   QWidget::changeEvent(event);
 }
@@ -236,7 +241,22 @@ Verlaufsbild::Anordnung Verlaufsbild::ordne() const {
 }
 
 void Verlaufsbild::paintEvent(QPaintEvent*) {
-  QPainter maler(this);
+  if (size().isEmpty()) {
+    return;
+  }
+  // A move to a screen of another pixel ratio changes neither size nor font.
+  const qreal verhaeltnis = devicePixelRatioF();
+  if (bild_.isNull() || bild_.devicePixelRatio() != verhaeltnis) {
+    bild_ = QPixmap(size() * verhaeltnis);
+    bild_.setDevicePixelRatio(verhaeltnis);
+    QPainter maler(&bild_);
+    maler.setFont(font());
+    male(maler);
+  }
+  QPainter(this).drawPixmap(0, 0, bild_);
+}
+
+void Verlaufsbild::male(QPainter& maler) const {
   maler.setRenderHint(QPainter::Antialiasing);
   maler.fillRect(rect(), Qt::white);
   maler.setPen(Qt::black);

@@ -4,15 +4,22 @@
 
 #include <QDate>
 #include <QList>
+#include <QPixmap>
 #include <QRectF>
 #include <QWidget>
 #include <optional>
+
+class QPainter;
 
 #include "fortschritt/verlauf.h"
 
 // The share right per question area over the days, drawn by hand: Qt's own charts are not
 // under a licence we can ship with. Each area has its own marker and dash, so that the plot
 // reads in black and white and on a projector; a table beside it says the same in words.
+//
+// Drawing a year of days takes the raster engine over 100 ms (it fills the outline of each
+// thick, dashed line at once), so the plot is drawn into a picture once per change of the data,
+// the size, the font or the pixel ratio, and every paint after that copies the picture.
 class Verlaufsbild : public QWidget {
   Q_OBJECT
 
@@ -45,7 +52,10 @@ class Verlaufsbild : public QWidget {
 
  private:
   Anordnung ordne() const;
+  void male(QPainter& maler) const;
+  void vergiss();
 
   QList<QList<Tageswert>> verlauf_;
   mutable std::optional<Anordnung> anordnung_;
+  QPixmap bild_;  // null until drawn for the current data, size and font
 };

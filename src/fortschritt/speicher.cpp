@@ -331,11 +331,13 @@ QList<Antwort> Speicher::antworten(int schuelerId) {
     }
     // In the table's order, by test and number: the order the verdicts fell in, unless two
     // program instances ran tests at once or the clock was set back. Sorting the few that are
-    // out of place here costs far less than sorting whole rows in SQL.
+    // out of place here costs far less than sorting whole rows in SQL. The two texts are
+    // mostly empty, and an empty text comes as NULL: through Qt Sql every text is converted to
+    // UTF-16 in an allocation of its own, which took a tenth of the time.
     QSqlQuery abfrage(db());
     if (!fuehreAus(abfrage,
-                   QStringLiteral("SELECT f.test, f.nummer, f.bewertung, f.daten, f.fehlerart, "
-                                  "f.schritte FROM test t "
+                   QStringLiteral("SELECT f.test, f.nummer, f.bewertung, f.daten, "
+                                  "NULLIF(f.fehlerart, ''), NULLIF(f.schritte, '') FROM test t "
                                   "JOIN frage f ON f.test = t.id WHERE t.schueler = ? "
                                   "ORDER BY t.id, f.nummer"),
                    {schuelerId})) {
