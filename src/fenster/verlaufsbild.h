@@ -9,17 +9,17 @@
 #include <QWidget>
 #include <optional>
 
-class QPainter;
-
 #include "fortschritt/verlauf.h"
+
+class QPainter;
 
 // The share right per question area over the days, drawn by hand: Qt's own charts are not
 // under a licence we can ship with. Each area has its own marker and dash, so that the plot
 // reads in black and white and on a projector; a table beside it says the same in words.
 //
-// Drawing a year of days takes the raster engine over 100 ms (it fills the outline of each
-// thick, dashed line at once), so the plot is drawn into a picture once per change of the data,
-// the size, the font or the pixel ratio, and every paint after that copies the picture.
+// A year of days is some thousand smoothed strokes and markers, so the plot is drawn into a
+// picture once per change of the data, the size, the font or the pixel ratio, and every paint
+// after that copies the picture.
 class Verlaufsbild : public QWidget {
   Q_OBJECT
 
