@@ -441,8 +441,10 @@ void Auswertung::pruefeSchritte(int zeile) {
   const bool beurteilt = eintrag != nullptr && !protokoll_.wartet(*eintrag) &&
                          eintrag->gezaehlt() && groessenAus(*eintrag).has_value();
   bt_schritte->setEnabled(beurteilt);
-  const QString satz =
-      eintrag != nullptr && !protokoll_.wartet(*eintrag) ? hinweisText(*eintrag) : QString();
+  // The row's hint cell already holds the sentence; matching the answer again on every move of
+  // the selection would only repeat it.
+  const QTableWidgetItem* zelle = gewaehlt ? tb_aufgaben->item(zeile, spHinweis) : nullptr;
+  const QString satz = zelle != nullptr ? zelle->text() : QString();
   lb_tutor->setText(satz);
   lb_tutor->setAccessibleDescription(satz);
   lb_tutor->setHidden(satz.isEmpty());
