@@ -341,7 +341,7 @@ void FortschrittFenster::zeigeSchueler() {
   im_verlauf->zeige(tage);
   verlaufstabelle_->zeige(tage);
   tests_ = speicher_.tests(id);
-  fuelleTests();
+  fuelleTests(ergebnisJeTest(antworten));
   zuUeben_ = fehlerheft(antworten);
   QStringList codes;
   for (const Antwort& antwort : antworten) {
@@ -377,15 +377,16 @@ void FortschrittFenster::fuelleStufen(const QList<Antwort>& antworten) {
   lb_empfehlung->setText(naechsterSchritt(stufen_, letzte).text);
 }
 
-void FortschrittFenster::fuelleTests() {
+void FortschrittFenster::fuelleTests(const QHash<int, Testergebnis>& ergebnisse) {
   tb_tests->setRowCount(static_cast<int>(tests_.size()));
   for (int i = 0; i < tests_.size(); ++i) {
     const Testuebersicht& test = tests_[i];
+    const Testergebnis ergebnis = ergebnisse.value(test.id);
     setzeZeile(tb_tests, i,
                {test.beginn.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")),
                 QStringLiteral("%1 min").arg(test.sekunden / 60),
                 test.testNummer == 0 ? QStringLiteral("–") : QString::number(test.testNummer),
-                testartName(test.art), anteilText(test.richtig, test.gezaehlt)});
+                testartName(test.art), anteilText(ergebnis.richtig, ergebnis.gezaehlt)});
   }
   if (!tests_.isEmpty()) {
     tb_tests->setCurrentCell(0, 0);

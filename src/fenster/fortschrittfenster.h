@@ -14,6 +14,7 @@
 #include "fortschritt/antwort.h"
 #include "fortschritt/speicher.h"
 #include "fortschritt/stufen.h"
+#include "fortschritt/verlauf.h"
 
 // The window "Fortschritt": a pupil's level per question area, the share right over the days,
 // the past tests (each opens its review), the Fehlerheft, practice of the weak areas, the
@@ -74,7 +75,7 @@ class FortschrittFenster : public QDialog {
   void fuelleSchueler();
   void zeigeSchueler();
   void fuelleStufen(const QList<Antwort>& antworten);
-  void fuelleTests();
+  void fuelleTests(const QHash<int, Testergebnis>& ergebnisse);
   void melde(const QString& text);
   void neuerSchuelerClick();
   void loeschenClick();

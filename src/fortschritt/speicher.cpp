@@ -233,13 +233,8 @@ QList<Testuebersicht> Speicher::tests(int schuelerId) {
     }
     QSqlQuery abfrage(db());
     if (!fuehreAus(abfrage,
-                   QStringLiteral("SELECT t.id, t.beginn, t.versatz, t.sekunden, t.nummer, "
-                                  "t.arten, t.art, count(CASE WHEN f.bewertung = %1 THEN 1 END), "
-                                  "count(CASE WHEN f.bewertung <> %2 THEN 1 END) FROM test t LEFT "
-                                  "JOIN frage f ON f.test = t.id WHERE t.schueler = ? GROUP BY "
-                                  "t.id ORDER BY t.beginn DESC, t.id DESC")
-                       .arg(bewertungsCode(Bewertung::richtig))
-                       .arg(bewertungsCode(Bewertung::offen)),
+                   QStringLiteral("SELECT id, beginn, versatz, sekunden, nummer, arten, art FROM "
+                                  "test WHERE schueler = ? ORDER BY beginn DESC, id DESC"),
                    {schuelerId})) {
       fehler(QStringLiteral("Die Tests ließen sich nicht lesen."), sqlGrund(abfrage.lastError()));
       return liste;
@@ -252,8 +247,6 @@ QList<Testuebersicht> Speicher::tests(int schuelerId) {
       test.testNummer = intWert(abfrage.value(4));
       test.arten = artenAus(intWert(abfrage.value(5)));
       test.art = testartAus(intWert(abfrage.value(6)));
-      test.richtig = intWert(abfrage.value(7));
-      test.gezaehlt = intWert(abfrage.value(8));
       liste.append(test);
     }
     if (abfrage.lastError().isValid()) {

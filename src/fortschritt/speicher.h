@@ -39,8 +39,6 @@ struct Testuebersicht {
   int testNummer = 0;
   Aufgabenarten arten;
   Testart art = Testart::neu;
-  int richtig = 0;
-  int gezaehlt = 0;  // right, wrong and skipped, as the score counts
 };
 
 // A file the store could not use and renamed aside (see Speicher), with what was saved from it
@@ -115,7 +113,8 @@ class Speicher {
   // kept or the store cannot be written.
   bool speichereSchritte(int testId, int nummer, const QString& schritte);
 
-  // The pupil's tests, the newest first.
+  // The pupil's tests, the newest first. How each went comes from its answers
+  // (ergebnisJeTest): counting them here again would read every answer a second time.
   QList<Testuebersicht> tests(int schuelerId);
   // A past test as the drill recorded it, over (vorbei), so that the review can show it and
   // draw every worked solution again (spieleNach). zeitAbgelaufen is set if a question was left

@@ -29,6 +29,16 @@ QList<QList<Tageswert>> verlauf(const QList<Antwort>& antworten) {
   return ergebnis;
 }
 
+QHash<int, Testergebnis> ergebnisJeTest(const QList<Antwort>& antworten) {
+  QHash<int, Testergebnis> ergebnisse;
+  for (const Antwort& antwort : antworten) {
+    Testergebnis& ergebnis = ergebnisse[antwort.testId];
+    ergebnis.richtig += antwort.richtig() ? 1 : 0;
+    ergebnis.gezaehlt += antwort.bewertung != Bewertung::offen ? 1 : 0;
+  }
+  return ergebnisse;
+}
+
 QString anteilText(int richtig, int gezaehlt) {
   if (gezaehlt == 0) {
     return QStringLiteral("–");

@@ -15,6 +15,7 @@
 #include "dateihilfe.h"
 #include "fortschritt/frageformat.h"
 #include "fortschritt/speicher.h"
+#include "fortschritt/verlauf.h"
 #include "generation/fragetypen.h"
 #include "generation/uhrzufall.h"
 #include "protokoll/mitschrift.h"
@@ -463,8 +464,10 @@ void TestSpeicher::vergangenerTestWieDerLaufende() {
   }
   const QList<Testuebersicht> liste = speicher.tests(speicher.aktuellerSchueler());
   QCOMPARE(liste.size(), 1);
-  QCOMPARE(liste.first().richtig, live.richtige());
-  QCOMPARE(liste.first().gezaehlt, live.gezaehlte());
+  const Testergebnis ergebnis =
+      ergebnisJeTest(speicher.antworten(speicher.aktuellerSchueler())).value(test);
+  QCOMPARE(ergebnis.richtig, live.richtige());
+  QCOMPARE(ergebnis.gezaehlt, live.gezaehlte());
   QCOMPARE(liste.first().art, Testart::gezielt);
   QCOMPARE(liste.first().arten, (Aufgabenarten{true, true, true, true, false}));
 }
@@ -491,12 +494,15 @@ void TestSpeicher::testsNeuesteZuerst() {
   QCOMPARE(tests[0].testNummer, 12345);
   QCOMPARE(tests[0].arten, (Aufgabenarten{false, true, false, false, true}));
   QCOMPARE(testartName(tests[0].art), QStringLiteral("fehler"));
-  QCOMPARE(tests[0].gezaehlt, 0);
   QCOMPARE(tests[1].id, erster);
-  QCOMPARE(tests[1].richtig, 1);
-  QCOMPARE(tests[1].gezaehlt, 3);
   QCOMPARE(tests[2].id, frueher);
   QCOMPARE(testartName(tests[2].art), QStringLiteral("fehlerheft"));
+  // How each went: the open question does not count, the skipped one does.
+  const QHash<int, Testergebnis> ergebnisse =
+      ergebnisJeTest(speicher.antworten(speicher.aktuellerSchueler()));
+  QCOMPARE(ergebnisse.value(erster).richtig, 1);
+  QCOMPARE(ergebnisse.value(erster).gezaehlt, 3);
+  QCOMPARE(ergebnisse.value(spaeter).gezaehlt, 0);
 }
 
 void TestSpeicher::fehlerAlsMeldung() {
@@ -638,8 +644,8 @@ void TestSpeicher::version1Datei() {
            QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::OffsetFromUTC, 3600));
   QCOMPARE(tests.first().testNummer, 4711);
   QCOMPARE(tests.first().arten, (Aufgabenarten{true, false, false, true, true}));
-  QCOMPARE(tests.first().richtig, 1);
   const QList<Antwort> antworten = speicher.antworten(2);
+  QCOMPARE(ergebnisJeTest(antworten).value(1).richtig, 1);
   QCOMPARE(antworten.size(), 1);
   QCOMPARE(antworten.first().zuege, (Zuege{{7, 1}, {2, 0}}));
   QCOMPARE(antworten.first().typ, 2);
