@@ -11,15 +11,15 @@
 #include <cmath>
 #include <set>
 
+#include "fenster/verlaufsmarker.h"
 #include "protokoll/zusammenfassung.h"
 
 namespace {
 
 constexpr double aussenRand = 8;
-constexpr double abstand = 6;       // between a text and what it names
-constexpr double innenRand = 10;    // the first and last day stand this far inside the plot
-constexpr double probeBreite = 28;  // the line sample before each name in the legend
-constexpr double markerGroesse = 4.5;
+constexpr double abstand = 6;          // between a text and what it names
+constexpr double innenRand = 10;       // the first and last day stand this far inside the plot
+constexpr double probeBreite = 28;     // the line sample before each name in the legend
 constexpr qsizetype stueckLaenge = 8;  // segments of an area's line stroked as one path
 // Steps between named days: a day, a few, a week or several, so that the names fall on
 // days a pupil counts in.
@@ -30,44 +30,6 @@ const Qt::PenStyle striche[] = {Qt::SolidLine, Qt::DashLine,    Qt::DotLine,
 
 QPen linienStift(int bereich) {
   return QPen(Qt::black, bereich == 3 ? 2.2 : 1.2, striche[bereich % 6]);
-}
-
-// One marker per area, told apart by shape, never only by colour.
-void zeichneMarker(QPainter& maler, int bereich, QPointF mitte) {
-  const double r = markerGroesse;
-  maler.save();
-  maler.setPen(QPen(Qt::black, 1.2));
-  switch (bereich) {
-    case 0:
-      maler.setBrush(Qt::black);
-      maler.drawEllipse(mitte, r, r);
-      break;
-    case 1:
-      maler.setBrush(Qt::white);
-      maler.drawEllipse(mitte, r, r);
-      break;
-    case 2:
-      maler.setBrush(Qt::black);
-      maler.drawRect(QRectF(mitte.x() - r, mitte.y() - r, 2 * r, 2 * r));
-      break;
-    case 3:
-      maler.setBrush(Qt::white);
-      maler.drawRect(QRectF(mitte.x() - r, mitte.y() - r, 2 * r, 2 * r));
-      break;
-    case 4: {
-      maler.setBrush(Qt::black);
-      const QPointF ecken[] = {{mitte.x(), mitte.y() - r - 1},
-                               {mitte.x() + r + 1, mitte.y() + r},
-                               {mitte.x() - r - 1, mitte.y() + r}};
-      maler.drawPolygon(ecken, 3);
-      break;
-    }
-    default:
-      maler.drawLine(QPointF(mitte.x() - r, mitte.y() - r), QPointF(mitte.x() + r, mitte.y() + r));
-      maler.drawLine(QPointF(mitte.x() - r, mitte.y() + r), QPointF(mitte.x() + r, mitte.y() - r));
-      break;
-  }
-  maler.restore();
 }
 
 }  // namespace
@@ -286,6 +248,7 @@ void Verlaufsbild::male(QPainter& maler) const {
     maler.drawText(flaeche, Qt::AlignCenter, QStringLiteral("Noch keine Antworten"));
   }
 
+  Markerstempel stempel(maler.device()->devicePixelRatioF());
   for (qsizetype b = 0; b < ordnung.punkte.size(); ++b) {
     const int bereich = static_cast<int>(b);
     const QList<QPointF>& punkte = ordnung.punkte[b];
@@ -310,7 +273,7 @@ void Verlaufsbild::male(QPainter& maler) const {
       maler.drawPath(stueck);
     }
     for (const QPointF& punkt : punkte) {
-      zeichneMarker(maler, bereich, punkt);
+      stempel.setze(maler, bereich, punkt);
     }
   }
 

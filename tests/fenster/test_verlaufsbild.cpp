@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <QPainter>
 #include <QTest>
 
 #include "fenster/verlaufsbild.h"
+#include "fenster/verlaufsmarker.h"
 
 namespace {
 
@@ -26,6 +28,35 @@ QImage frisch(const QList<QList<Tageswert>>& werte, QSize groesse, const QFont& 
   bild.resize(groesse);
   bild.zeige(werte);
   return bild.grab().toImage();
+}
+
+// The largest difference of a colour channel between two pictures of one size.
+int groessterUnterschied(const QImage& a, const QImage& b) {
+  int groesster = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      groesster = std::max({groesster, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                            std::abs(qBlue(p) - qBlue(q))});
+    }
+  }
+  return groesster;
+}
+
+// A white picture of 60 x 60 points at the pixel ratio, with each area's marker at its own
+// place, `versatz` points to the right and down, drawn by `setze`.
+template <typename Setzen>
+QImage markerBild(qreal verhaeltnis, QPointF versatz, Setzen setze) {
+  QImage bild(QSize(60, 60) * verhaeltnis, QImage::Format_ARGB32_Premultiplied);
+  bild.setDevicePixelRatio(verhaeltnis);
+  bild.fill(Qt::white);
+  QPainter maler(&bild);
+  maler.setRenderHint(QPainter::Antialiasing);
+  for (int bereich = 0; bereich < 6; ++bereich) {
+    setze(maler, bereich, QPointF(10 + 20 * (bereich % 3), 15 + 25 * (bereich / 3)) + versatz);
+  }
+  return bild;
 }
 
 }  // namespace
@@ -74,6 +105,34 @@ class TestVerlaufsbild : public QObject {
     const QImage nachher = bild.grab().toImage();
     QCOMPARE(nachher, frisch(werte, groesse, schrift));
     QCOMPARE(nachher == vorher, aenderung == Aenderung::keine);
+  }
+
+  // A stamped marker looks as one drawn in place, at any position within a pixel and at any
+  // pixel ratio: shifted by an eighth of a pixel at most, never by a whole one.
+  void stempelWieGezeichnet_data() {
+    QTest::addColumn<qreal>("verhaeltnis");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1,25") << 1.25;
+    QTest::newRow("1,5") << 1.5;
+    QTest::newRow("2") << 2.0;
+  }
+
+  void stempelWieGezeichnet() {
+    QFETCH(qreal, verhaeltnis);
+    Markerstempel stempel(verhaeltnis);
+    for (int i = 0; i < 49; ++i) {
+      const QPointF versatz(double(i % 7) / 7, double(i / 7) / 7 + 0.03);
+      const QImage gezeichnet = markerBild(verhaeltnis, versatz, zeichneMarker);
+      const QImage gestempelt =
+          markerBild(verhaeltnis, versatz, [&stempel](QPainter& maler, int bereich, QPointF p) {
+            stempel.setze(maler, bereich, p);
+          });
+      const int unterschied = groessterUnterschied(gezeichnet, gestempelt);
+      QVERIFY2(unterschied <= 80, qPrintable(QStringLiteral("Versatz %1, %2: %3")
+                                                 .arg(versatz.x())
+                                                 .arg(versatz.y())
+                                                 .arg(unterschied)));
+    }
   }
 };
 
