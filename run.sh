@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/pakete.sh cmake ninja-build g++ qt6-base-dev fonts-liberation qt6-translations-l10n \
-  libqt6sql6-sqlite
+  libqt6sql6-sqlite libsqlite3-dev
 cmake --preset release >/dev/null
 cmake --build --preset release
 exec build/release/src/prozenttrainer "$@"

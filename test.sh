@@ -10,7 +10,7 @@ scripts/pakete.sh cmake ninja-build g++ qt6-base-dev qt6-base-private-dev fonts-
   qt6-translations-l10n xvfb xdotool imagemagick x11-utils x11-xserver-utils libxcb1-dev \
   desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev libbenchmark-dev \
   poppler-utils lintian openbox libqt6sql6-sqlite libxml2-utils orca speech-dispatcher \
-  speech-dispatcher-espeak-ng at-spi2-core dbus-x11
+  speech-dispatcher-espeak-ng at-spi2-core dbus-x11 libsqlite3-dev
 cmake --preset dev >/dev/null
 cmake --build --preset dev
 (cd build/dev && cpack -G DEB)

@@ -19,21 +19,17 @@ QSize Zellenmesser::sizeHint(const QStyleOptionViewItem& option, const QModelInd
       index.data(Qt::SizeHintRole).isValid()) {
     return QStyledItemDelegate::sizeHint(option, index);
   }
-  const QString schluessel = QStringLiteral("%1\x1f%2\x1f%3\x1f%4\x1f%5\x1f")
-                                 .arg(index.column())
-                                 .arg(zelle.rect.width())
-                                 .arg(int(zelle.features))
-                                 .arg(int(zelle.displayAlignment))
-                                 .arg(zelle.font.key()) +
-                             zelle.text;
+  if (zelle.font != schrift_ || masse_.size() >= hoechstens) {
+    masse_.clear();
+    schrift_ = zelle.font;
+  }
+  Schluessel schluessel{index.column(), zelle.rect.width(), int(zelle.features),
+                        int(zelle.displayAlignment), std::move(zelle.text)};
   const auto gefunden = masse_.constFind(schluessel);
   if (gefunden != masse_.cend()) {
     return *gefunden;
   }
-  if (masse_.size() >= hoechstens) {
-    masse_.clear();
-  }
   const QSize mass = QStyledItemDelegate::sizeHint(option, index);
-  masse_.insert(schluessel, mass);
+  masse_.insert(std::move(schluessel), mass);
   return mass;
 }

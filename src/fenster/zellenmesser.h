@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QSize>
 #include <QStyledItemDelegate>
@@ -17,5 +18,20 @@ class Zellenmesser : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
-  mutable QHash<QString, QSize> masse_;
+  struct Schluessel {
+    int spalte = 0;
+    int breite = 0;
+    int merkmale = 0;
+    int ausrichtung = 0;
+    QString text;
+    bool operator==(const Schluessel&) const = default;
+  };
+  friend size_t qHash(const Schluessel& schluessel, size_t saat) {
+    return qHashMulti(saat, schluessel.spalte, schluessel.breite, schluessel.merkmale,
+                      schluessel.ausrichtung, schluessel.text);
+  }
+
+  // The sizes hold for one font; another forgets them all.
+  mutable QFont schrift_;
+  mutable QHash<Schluessel, QSize> masse_;
 };

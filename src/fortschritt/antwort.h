@@ -30,6 +30,9 @@ struct Antwort {
   // The question as the drill asks it again (Mitschrift::nachholen).
   Eintrag alsEintrag() const;
 };
+// Every member moves as its bytes do, so a list of a whole history grows by reallocating
+// instead of moving twenty thousand answers one by one.
+Q_DECLARE_TYPEINFO(Antwort, Q_RELOCATABLE_TYPE);
 
 // The index in bereiche() of the area a type code belongs to; -1 for an unknown code.
 int bereichVon(int typ);

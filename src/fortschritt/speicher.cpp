@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "fortschritt/frageformat.h"
+#include "fortschritt/rohabfrage.h"
 #include "fortschritt/speicherintern.h"
 
 using namespace speicherintern;
@@ -325,36 +326,31 @@ QList<Antwort> Speicher::antworten(int schuelerId) {
     // In the table's order, by test and number: the order the verdicts fell in, unless two
     // program instances ran tests at once or the clock was set back. Sorting the few that are
     // out of place here costs far less than sorting whole rows in SQL. The two texts are
-    // mostly empty, and an empty text comes as NULL: through Qt Sql every text is converted to
-    // UTF-16 in an allocation of its own, which took a tenth of the time.
-    QSqlQuery abfrage(db());
-    if (!fuehreAus(abfrage,
-                   QStringLiteral("SELECT f.test, f.nummer, f.bewertung, f.daten, "
-                                  "NULLIF(f.fehlerart, ''), NULLIF(f.schritte, '') FROM test t "
-                                  "JOIN frage f ON f.test = t.id WHERE t.schueler = ? "
-                                  "ORDER BY t.id, f.nummer"),
-                   {schuelerId})) {
-      fehler(QStringLiteral("Die Antworten ließen sich nicht lesen."),
-             sqlGrund(abfrage.lastError()));
+    // mostly empty, and an empty text comes as NULL, with no allocation for it.
+    Rohabfrage abfrage(db(),
+                       "SELECT f.test, f.nummer, f.bewertung, f.daten, NULLIF(f.fehlerart, ''), "
+                       "NULLIF(f.schritte, '') FROM test t JOIN frage f ON f.test = t.id WHERE "
+                       "t.schueler = ? ORDER BY t.id, f.nummer");
+    if (!abfrage.binde(1, schuelerId)) {
+      fehler(QStringLiteral("Die Antworten ließen sich nicht lesen."), sqlGrund(abfrage.fehler()));
       return liste;
     }
     int beschaedigt = 0;
-    while (abfrage.next()) {
+    while (abfrage.naechste()) {
       Antwort antwort;
-      if (!entpackeFrage(abfrage.value(3).toByteArray(), antwort)) {
+      if (!entpackeFrage(abfrage.bytes(3), antwort)) {
         ++beschaedigt;
         continue;
       }
-      antwort.testId = intWert(abfrage.value(0));
-      antwort.nummer = intWert(abfrage.value(1));
-      antwort.bewertung = bewertungAus(intWert(abfrage.value(2)));
-      antwort.fehlerart = abfrage.value(4).toString();
-      antwort.schritte = abfrage.value(5).toString();
+      antwort.testId = static_cast<int>(abfrage.zahl(0));
+      antwort.nummer = static_cast<int>(abfrage.zahl(1));
+      antwort.bewertung = bewertungAus(static_cast<int>(abfrage.zahl(2)));
+      antwort.fehlerart = abfrage.text(4);
+      antwort.schritte = abfrage.text(5);
       liste.append(std::move(antwort));
     }
-    if (abfrage.lastError().isValid()) {
-      fehler(QStringLiteral("Die Antworten ließen sich nicht lesen."),
-             sqlGrund(abfrage.lastError()));
+    if (abfrage.fehler().isValid()) {
+      fehler(QStringLiteral("Die Antworten ließen sich nicht lesen."), sqlGrund(abfrage.fehler()));
       return {};
     }
     const auto zeit = [](const Antwort& antwort) { return antwort.zeitpunkt.toMSecsSinceEpoch(); };
