@@ -17,10 +17,9 @@
 namespace {
 
 constexpr double aussenRand = 8;
-constexpr double abstand = 6;          // between a text and what it names
-constexpr double innenRand = 10;       // the first and last day stand this far inside the plot
-constexpr double probeBreite = 28;     // the line sample before each name in the legend
-constexpr qsizetype stueckLaenge = 8;  // segments of an area's line stroked as one path
+constexpr double abstand = 6;       // between a text and what it names
+constexpr double innenRand = 10;    // the first and last day stand this far inside the plot
+constexpr double probeBreite = 28;  // the line sample before each name in the legend
 // Steps between named days: a day, a few, a week or several, so that the names fall on
 // days a pupil counts in.
 constexpr int tagesSchritte[] = {1, 2, 3, 7, 14, 28, 56, 91, 182, 364};
@@ -255,23 +254,16 @@ void Verlaufsbild::male(QPainter& maler) const {
     if (punkte.isEmpty()) {
       continue;
     }
-    // In pieces of a few segments: Qt's raster engine strokes a path at a cost that grows with
-    // the square of its points, over 100 ms for a year of tests in one path. Each piece goes on
-    // with the dash pattern where the one before left it.
-    QPen stift = linienStift(bereich);
-    maler.setBrush(Qt::NoBrush);
-    double weg = 0;
-    for (qsizetype anfang = 0; anfang + 1 < punkte.size(); anfang += stueckLaenge) {
-      const qsizetype ende = std::min(anfang + stueckLaenge, punkte.size() - 1);
-      QPainterPath stueck(punkte[anfang]);
-      stift.setDashOffset(weg / stift.widthF());
-      for (qsizetype i = anfang + 1; i <= ende; ++i) {
-        stueck.lineTo(punkte[i]);
-        weg += QLineF(punkte[i - 1], punkte[i]).length();
-      }
-      maler.setPen(stift);
-      maler.drawPath(stueck);
+    // As single segments: Qt's raster engine fills those straight, dash by dash, with the
+    // pattern going on from one to the next, where a path of them goes through its general
+    // stroker at a cost that grows with the square of its points.
+    QList<QLineF> strecken;
+    strecken.reserve(punkte.size());
+    for (qsizetype i = 1; i < punkte.size(); ++i) {
+      strecken.append(QLineF(punkte[i - 1], punkte[i]));
     }
+    maler.setPen(linienStift(bereich));
+    maler.drawLines(strecken);
     for (const QPointF& punkt : punkte) {
       stempel.setze(maler, bereich, punkt);
     }

@@ -107,6 +107,38 @@ class TestVerlaufsbild : public QObject {
     QCOMPARE(nachher == vorher, aenderung == Aenderung::keine);
   }
 
+  // A solid line runs the whole way, past the first few days too: every segment is dark at
+  // its middle, between the markers.
+  void durchgezogenBisZumEnde_data() {
+    QTest::addColumn<int>("bereich");
+    QTest::newRow("dünn") << 0;
+    QTest::newRow("dick") << 3;
+  }
+
+  void durchgezogenBisZumEnde() {
+    QFETCH(int, bereich);
+    QList<QList<Tageswert>> werte(6);
+    for (int tag = 0; tag < 30; ++tag) {
+      werte[bereich].append({QDate(2026, 9, 1).addDays(tag), tag % 3, 2});
+    }
+    Verlaufsbild bild;
+    bild.resize(600, 400);
+    bild.zeige(werte);
+    const QImage gemalt = bild.grab().toImage();
+    const QList<QPointF>& punkte = bild.anordnung().punkte[bereich];
+    QCOMPARE(punkte.size(), 30);
+    for (qsizetype i = 1; i < punkte.size(); ++i) {
+      const QPoint mitte = ((punkte[i - 1] + punkte[i]) / 2).toPoint();
+      int dunkelster = 255;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          dunkelster = std::min(dunkelster, qGray(gemalt.pixel(mitte + QPoint(dx, dy))));
+        }
+      }
+      QVERIFY2(dunkelster < 100, qPrintable(QStringLiteral("Strecke %1").arg(i)));
+    }
+  }
+
   // A stamped marker looks as one drawn in place, at any position within a pixel and at any
   // pixel ratio: shifted by an eighth of a pixel at most, never by a whole one.
   void stempelWieGezeichnet_data() {
