@@ -310,6 +310,14 @@ bool FortschrittFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
   return QDialog::eventFilter(objekt, ereignis);
 }
 
+const QList<Eintrag>& FortschrittFenster::zuUeben() const {
+  if (heftOhneTexte_) {
+    zuUeben_ = fehlerheft(speicher_.antworten(speicher_.aktuellerSchueler()));
+    heftOhneTexte_ = false;
+  }
+  return zuUeben_;
+}
+
 int FortschrittFenster::minuten() const {
   return 5 * (cb_dauer->currentIndex() + 1);
 }
@@ -332,7 +340,7 @@ void FortschrittFenster::fuelleSchueler() {
 
 void FortschrittFenster::zeigeSchueler() {
   const int id = speicher_.aktuellerSchueler();
-  const QList<Antwort> antworten = speicher_.antworten(id);
+  const QList<Antwort> antworten = speicher_.antworten(id, Lesart::ohneTexte);
   if (!speicher_.letzterFehler().isEmpty()) {
     melde(speicher_.letzterFehler());
   }
@@ -343,6 +351,7 @@ void FortschrittFenster::zeigeSchueler() {
   tests_ = speicher_.tests(id);
   fuelleTests(ergebnisJeTest(antworten));
   zuUeben_ = fehlerheft(antworten);
+  heftOhneTexte_ = true;
   QStringList codes;
   for (const Antwort& antwort : antworten) {
     if (!antwort.fehlerart.isEmpty()) {
@@ -466,6 +475,7 @@ void FortschrittFenster::oeffnenClick() {
   };
   if (fenster.exec() == Auswertung::fehlerUeben) {
     zuUeben_ = protokoll.nachzuholende();
+    heftOhneTexte_ = false;
     done(fehlerUeben);
   }
 }

@@ -35,7 +35,7 @@ class FortschrittFenster : public QDialog {
                      QWidget* parent = nullptr);
 
   // The questions to ask first: the Fehlerheft's, or the mistakes of a past test.
-  const QList<Eintrag>& zuUeben() const { return zuUeben_; }
+  const QList<Eintrag>& zuUeben() const;
   int minuten() const;
   // The levels per area of the chosen pupil, for the weights of "Gezielt üben".
   const QList<Stufe>& stufen() const { return stufen_; }
@@ -86,6 +86,9 @@ class FortschrittFenster : public QDialog {
   Verlaufstabelle* verlaufstabelle_ = nullptr;
   int laufenderTest_ = 0;
   QList<Testuebersicht> tests_;
-  QList<Eintrag> zuUeben_;
+  // The window counts the Fehlerheft from answers read without their texts; its questions are
+  // read whole only when practice asks for them.
+  mutable QList<Eintrag> zuUeben_;
+  mutable bool heftOhneTexte_ = false;
   QList<Stufe> stufen_;
 };

@@ -131,7 +131,7 @@ QByteArray packeFrage(const Eintrag& eintrag, const QDateTime& zeitpunkt) {
   return bytes;
 }
 
-bool entpackeFrage(QByteArrayView bytes, Antwort& antwort) {
+bool entpackeFrage(QByteArrayView bytes, Antwort& antwort, Lesart lesart) {
   if (bytes.isEmpty() || bytes.front() != formatEins) {
     return false;
   }
@@ -164,7 +164,9 @@ bool entpackeFrage(QByteArrayView bytes, Antwort& antwort) {
   antwort.zeitpunkt = QDateTime::fromMSecsSinceEpoch(*zeit, Qt::OffsetFromUTC, *versatz);
   antwort.sollWert = soll;
   antwort.zuege = std::move(*gezogen);
-  antwort.frage = QString::fromUtf8(*text);
-  antwort.antwort = QString::fromUtf8(*getippt);
+  if (lesart == Lesart::ganz) {
+    antwort.frage = QString::fromUtf8(*text);
+    antwort.antwort = QString::fromUtf8(*getippt);
+  }
   return true;
 }

@@ -317,7 +317,7 @@ Testprotokoll Speicher::protokoll(int testId) {
   });
 }
 
-QList<Antwort> Speicher::antworten(int schuelerId) {
+QList<Antwort> Speicher::antworten(int schuelerId, Lesart lesart) {
   return mitRettung([&]() -> QList<Antwort> {
     QList<Antwort> liste;
     if (!bereit()) {
@@ -338,7 +338,7 @@ QList<Antwort> Speicher::antworten(int schuelerId) {
     int beschaedigt = 0;
     while (abfrage.naechste()) {
       Antwort antwort;
-      if (!entpackeFrage(abfrage.bytes(3), antwort)) {
+      if (!entpackeFrage(abfrage.bytes(3), antwort, lesart)) {
         ++beschaedigt;
         continue;
       }
@@ -346,7 +346,9 @@ QList<Antwort> Speicher::antworten(int schuelerId) {
       antwort.nummer = static_cast<int>(abfrage.zahl(1));
       antwort.bewertung = bewertungAus(static_cast<int>(abfrage.zahl(2)));
       antwort.fehlerart = abfrage.text(4);
-      antwort.schritte = abfrage.text(5);
+      if (lesart == Lesart::ganz) {
+        antwort.schritte = abfrage.text(5);
+      }
       liste.append(std::move(antwort));
     }
     if (abfrage.fehler().isValid()) {

@@ -125,7 +125,7 @@ class Speicher {
   //
   // Here and in protokoll(), questions damaged in the file are left out and the rest comes
   // back; letzterFehler() then says how many are missing.
-  QList<Antwort> antworten(int schuelerId);
+  QList<Antwort> antworten(int schuelerId, Lesart lesart = Lesart::ganz);
 
  private:
   // What a file turned out to be: a store of ours, a new empty file, one to put aside, or one

@@ -131,6 +131,9 @@ class TestFortschritt : public QObject {
                QStringLiteral("Am schwächsten: Prozentwert — Gezielt üben fragt ihn öfter."));
       QVERIFY(fenster->tb_verlauf->model()->rowCount() > 0);
       QVERIFY(fenster->bt_fehlerheft->isEnabled());
+      // Counted without the texts, the Fehlerheft's questions come with them for practice.
+      QCOMPARE(fenster->zuUeben().size(), 2);
+      QCOMPARE(fenster->zuUeben().first().frage, QStringLiteral("Wie viel sind 5 % von 40 ?"));
       // The past test opens as its review, over and with every worked solution.
       beiModalemFenster([](QWidget* modal) {
         auto* auswertung = qobject_cast<Auswertung*>(modal);
