@@ -340,7 +340,7 @@ void FortschrittFenster::fuelleSchueler() {
 
 void FortschrittFenster::zeigeSchueler() {
   const int id = speicher_.aktuellerSchueler();
-  const QList<Antwort> antworten = speicher_.antworten(id, Lesart::ohneTexte);
+  const QList<Antwort> antworten = speicher_.antworten(id, Lesart::zumZaehlen);
   if (!speicher_.letzterFehler().isEmpty()) {
     melde(speicher_.letzterFehler());
   }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int jeAbruf = 64;  // rows handed to the view at a time: more than a screenful
+constexpr int jeAbruf = 24;  // rows handed to the view at a time: a screenful of the window
 
 const QString& kopf(int spalte) {
   static const QString koepfe[] = {QStringLiteral("Tag"), QStringLiteral("Bereich"),

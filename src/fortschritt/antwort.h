@@ -34,10 +34,10 @@ struct Antwort {
 // instead of moving twenty thousand answers one by one.
 Q_DECLARE_TYPEINFO(Antwort, Q_RELOCATABLE_TYPE);
 
-// How much of each answer to read: all of it, or what the counts of the progress view need,
-// without the question's text, the answer as typed and the steps. Those cost two thirds of
-// the time of reading a long history.
-enum class Lesart { ganz, ohneTexte };
+// How much of each answer to read: all of it, or what the counts of the progress view need
+// (type, verdict, time, draws and mistake), without the question's text and value, the answer
+// as typed and the steps. Those took half the time of reading a long history.
+enum class Lesart { ganz, zumZaehlen };
 
 // The index in bereiche() of the area a type code belongs to; -1 for an unknown code.
 int bereichVon(int typ);

@@ -47,6 +47,7 @@ struct Stand {
 
 QList<Eintrag> fehlerheft(const QList<Antwort>& antworten) {
   std::unordered_map<Frage, Stand, FrageHash> fragen;
+  fragen.reserve(static_cast<std::size_t>(antworten.size()));
   for (qsizetype i = 0; i < antworten.size(); ++i) {
     const Antwort& antwort = antworten[i];
     if (!antwort.beurteilt()) {

@@ -162,9 +162,9 @@ bool entpackeFrage(QByteArrayView bytes, Antwort& antwort, Lesart lesart) {
   antwort.typ = *typ;
   antwort.millisekunden = *millisekunden;
   antwort.zeitpunkt = QDateTime::fromMSecsSinceEpoch(*zeit, Qt::OffsetFromUTC, *versatz);
-  antwort.sollWert = soll;
   antwort.zuege = std::move(*gezogen);
   if (lesart == Lesart::ganz) {
+    antwort.sollWert = soll;
     antwort.frage = QString::fromUtf8(*text);
     antwort.antwort = QString::fromUtf8(*getippt);
   }

@@ -25,6 +25,6 @@ std::optional<Zuege> entpackeZuege(QByteArrayView bytes);
 // (which holds a Real6 exactly), the packed draws, the text and the answer as typed (UTF-8),
 // each of the last three after its length.
 QByteArray packeFrage(const Eintrag& eintrag, const QDateTime& zeitpunkt);
-// Fills those fields of `antwort`, the two texts only when read `ganz`; false if the bytes
-// are no such record (it may then be partly filled).
+// Fills those fields of `antwort`, the value and the two texts only when read `ganz`; false if
+// the bytes are no such record (it may then be partly filled).
 bool entpackeFrage(QByteArrayView bytes, Antwort& antwort, Lesart lesart = Lesart::ganz);

@@ -15,8 +15,8 @@ Rohabfrage::Rohabfrage(const QSqlDatabase& db, const char* sql) {
     verbindung_ = *static_cast<sqlite3* const*>(griff.constData());
   }
   if (verbindung_ == nullptr) {
-    fehler_ = QSqlError(QStringLiteral("Keine SQLite-Verbindung"), QString(),
-                        QSqlError::ConnectionError);
+    fehler_ =
+        QSqlError(QStringLiteral("Keine SQLite-Verbindung"), QString(), QSqlError::ConnectionError);
     return;
   }
   if (sqlite3_prepare_v2(verbindung_, sql, -1, &anweisung_, nullptr) != SQLITE_OK) {
@@ -66,17 +66,18 @@ QByteArrayView Rohabfrage::bytes(int spalte) const {
 
 QString Rohabfrage::text(int spalte) const {
   const auto* daten = reinterpret_cast<const char*>(sqlite3_column_text(anweisung_, spalte));
-  if (daten == nullptr) {
+  const int laenge = sqlite3_column_bytes(anweisung_, spalte);
+  if (daten == nullptr || laenge == 0) {
     return {};
   }
-  return QString::fromUtf8(daten, sqlite3_column_bytes(anweisung_, spalte));
+  return QString::fromUtf8(daten, laenge);
 }
 
 void Rohabfrage::merkeFehler() {
   // As Qt's driver reports it: the extended code as the native one.
-  fehler_ = QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(verbindung_)),
-                      QSqlError::StatementError,
-                      QString::number(sqlite3_extended_errcode(verbindung_)));
+  fehler_ =
+      QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(verbindung_)),
+                QSqlError::StatementError, QString::number(sqlite3_extended_errcode(verbindung_)));
 }
 
 }  // namespace speicherintern

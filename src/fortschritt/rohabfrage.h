@@ -31,7 +31,7 @@ class Rohabfrage {
   qint64 zahl(int spalte) const;
   // Valid until the next row.
   QByteArrayView bytes(int spalte) const;
-  // A null string for NULL.
+  // A null string for NULL and for an empty text.
   QString text(int spalte) const;
 
   const QSqlError& fehler() const { return fehler_; }

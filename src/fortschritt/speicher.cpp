@@ -326,11 +326,14 @@ QList<Antwort> Speicher::antworten(int schuelerId, Lesart lesart) {
     // In the table's order, by test and number: the order the verdicts fell in, unless two
     // program instances ran tests at once or the clock was set back. Sorting the few that are
     // out of place here costs far less than sorting whole rows in SQL. The two texts are
-    // mostly empty, and an empty text comes as NULL, with no allocation for it.
-    Rohabfrage abfrage(db(),
-                       "SELECT f.test, f.nummer, f.bewertung, f.daten, NULLIF(f.fehlerart, ''), "
-                       "NULLIF(f.schritte, '') FROM test t JOIN frage f ON f.test = t.id WHERE "
-                       "t.schueler = ? ORDER BY t.id, f.nummer");
+    // mostly empty, and an empty text costs no allocation.
+    Rohabfrage abfrage(db(), lesart == Lesart::ganz
+                                 ? "SELECT f.test, f.nummer, f.bewertung, f.daten, f.fehlerart, "
+                                   "f.schritte FROM test t JOIN frage f ON f.test = t.id WHERE "
+                                   "t.schueler = ? ORDER BY t.id, f.nummer"
+                                 : "SELECT f.test, f.nummer, f.bewertung, f.daten, f.fehlerart "
+                                   "FROM test t JOIN frage f ON f.test = t.id WHERE t.schueler "
+                                   "= ? ORDER BY t.id, f.nummer");
     if (!abfrage.binde(1, schuelerId)) {
       fehler(QStringLiteral("Die Antworten ließen sich nicht lesen."), sqlGrund(abfrage.fehler()));
       return liste;
