@@ -22,6 +22,7 @@
 #include "datei/systemfehler.h"
 #include "fortschritt/speicher.h"
 #include "fortschritt/speicherintern.h"
+#include "fortschritt/sqlitedatei.h"
 
 using namespace speicherintern;
 
@@ -294,37 +295,24 @@ Speicher::Befund Speicher::pruefe(QString& grund) {
   const QString beschaedigt = QStringLiteral("Sie ist beschädigt.");
   const QString nichtUnsere = QStringLiteral("Sie gehört nicht zum Prozenttrainer.");
   // The header first: what is no SQLite file at all is never handed to SQLite.
-  QByteArray kopf(kopfLaenge, '\0');
-  qsizetype gelesen = 0;
-  // Neither a link nor a pipe that took the file's place since legeDateiAn() is waited for.
-  const int fd =
-      ::open(QFile::encodeName(pfad_).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  // Read through SQLite's file layer: closing a descriptor of our own would drop the locks of
+  // every connection of this program on the file (see SqliteDatei).
+  SqliteDatei datei;
+  int leseFehler = 0;
+  QByteArray kopf;
+  if (datei.oeffne(pfad_, leseFehler) == 0) {
+    kopf = datei.lies(0, kopfLaenge, leseFehler);
+  } else if (leseFehler == 0) {
+    leseFehler = EIO;
+  }
+  datei.schliesse();
   // A failed read is no short file: taken for one, a good store would be put aside.
-  int leseFehler = fd < 0 ? errno : 0;
-  while (fd >= 0 && gelesen < kopfLaenge) {
-    const ssize_t stueck = ::read(fd, kopf.data() + gelesen, kopfLaenge - gelesen);
-    if (stueck < 0 && errno == EINTR) {
-      continue;
-    }
-    if (stueck < 0) {
-      leseFehler = errno;
-      break;
-    }
-    if (stueck == 0) {
-      break;
-    }
-    gelesen += stueck;
-  }
-  if (fd >= 0) {
-    ::close(fd);
-  }
   if (leseFehler != 0) {
     fehler(QStringLiteral("Die Fortschrittsdatei „%1“ lässt sich nicht lesen.").arg(pfad_),
            leseFehler == EACCES ? QStringLiteral("Es fehlen die Leserechte.")
                                 : systemGrund(leseFehler));
     return Befund::fehler;
   }
-  kopf.truncate(gelesen);
   if (kopf.isEmpty()) {
     return Befund::neu;
   }

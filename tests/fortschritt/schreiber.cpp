@@ -3,7 +3,9 @@
 //
 // Writes questions into a progress store for the durability tests and prints a line for each
 // one the store has confirmed, so that the test knows what must survive a kill.
-// Usage: fortschritt-schreiber <pfad> <anzahl>   (anzahl 0: until killed)
+// Usage: fortschritt-schreiber <pfad> <anzahl> [mitleser]   (anzahl 0: until killed)
+// With "mitleser", a second store on the same file reads the answers after the first one, as
+// the window "Fortschritt" does beside the writing thread, and "gelesen" is printed.
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -11,10 +13,11 @@
 
 int main(int argc, char** argv) {
   QCoreApplication anwendung(argc, argv);
-  if (argc != 3) {
-    std::fputs("Aufruf: fortschritt-schreiber <pfad> <anzahl>\n", stderr);
+  if (argc != 3 && argc != 4) {
+    std::fputs("Aufruf: fortschritt-schreiber <pfad> <anzahl> [mitleser]\n", stderr);
     return 2;
   }
+  const bool mitLeser = argc == 4 && QByteArray(argv[3]) == "mitleser";
   Speicher speicher(QString::fromLocal8Bit(argv[1]));
   const int anzahl = QByteArray(argv[2]).toInt();
   const int test = speicher.beginneTest({QDateTime::currentDateTime(), 300, 0, {}, Testart::neu});
@@ -40,6 +43,12 @@ int main(int argc, char** argv) {
     }
     std::printf("%d\n", nummer);
     std::fflush(stdout);
+    if (mitLeser && nummer == 1) {
+      Speicher leser(QString::fromLocal8Bit(argv[1]));
+      leser.antworten(leser.aktuellerSchueler());
+      std::printf("gelesen\n");
+      std::fflush(stdout);
+    }
   }
   return 0;
 }

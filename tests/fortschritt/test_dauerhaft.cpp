@@ -12,6 +12,7 @@
 
 #include "fortschritt/speicher.h"
 #include "kleinerdatentraeger.h"
+#include "schreibsperre.h"
 
 namespace {
 
@@ -36,13 +37,17 @@ struct Schreiber {
   int test = 0;
   int bestaetigt = 0;
 
-  void starte(const QString& pfad, int anzahl) {
-    prozess.start(QStringLiteral(SCHREIBER), {pfad, QString::number(anzahl)});
+  bool gelesen = false;  // the second store of the helper has read
+
+  void starte(const QString& pfad, int anzahl, const QStringList& weitere = {}) {
+    prozess.start(QStringLiteral(SCHREIBER), QStringList{pfad, QString::number(anzahl)} + weitere);
   }
   void lies() {
     while (prozess.canReadLine()) {
       const QByteArray zeile = prozess.readLine().trimmed();
-      if (zeile.startsWith("test ")) {
+      if (zeile == "gelesen") {
+        gelesen = true;
+      } else if (zeile.startsWith("test ")) {
         test = zeile.mid(5).toInt();
       } else {
         bestaetigt = zeile.toInt();
@@ -60,6 +65,7 @@ class TestDauerhaft : public QObject {
  private slots:
   void init();
   void nachKillNeunIstAllesDa();
+  void einLeserNimmtDemSchreiberNichtDieSperren();
   void zweiProgrammeZugleich();
   void nurLesbarerOrt();
   void volleDisk();
@@ -101,6 +107,39 @@ void TestDauerhaft::nachKillNeunIstAllesDa() {
              QStringLiteral("Frage %1 von Test %2").arg(i + 1).arg(schreiber.test));
   }
   QVERIFY(speicher.hinweis().isEmpty());  // not taken for a damaged file
+}
+
+// A second store of the same program opening the file beside the writing one, then another
+// program closing its connection: that one must not take itself for the last, merge the log and
+// delete it while the writer goes on writing into it.
+void TestDauerhaft::einLeserNimmtDemSchreiberNichtDieSperren() {
+  const QString pfad = ordner_->filePath(QStringLiteral("fortschritt.sqlite"));
+  Schreiber schreiber;
+  schreiber.starte(pfad, 0, {QStringLiteral("mitleser")});
+  QVERIFY(schreiber.prozess.waitForStarted());
+  while (!schreiber.gelesen && schreiber.prozess.state() == QProcess::Running) {
+    schreiber.prozess.waitForReadyRead(100);
+    schreiber.lies();
+  }
+  QVERIFY2(schreiber.gelesen, schreiber.prozess.readAllStandardError().constData());
+  {
+    Schreibsperre anderesProgramm(pfad);
+    QVERIFY(anderesProgramm.gehalten());
+  }
+  const int vorher = schreiber.bestaetigt;
+  while (schreiber.bestaetigt < vorher + 50 && schreiber.prozess.state() == QProcess::Running) {
+    schreiber.prozess.waitForReadyRead(100);
+    schreiber.lies();
+  }
+  schreiber.prozess.kill();
+  QVERIFY(schreiber.prozess.waitForFinished());
+  schreiber.lies();
+  QVERIFY(schreiber.bestaetigt >= vorher + 50);
+
+  Speicher speicher(pfad);
+  const Testprotokoll protokoll = speicher.protokoll(schreiber.test);
+  QVERIFY2(speicher.letzterFehler().isEmpty(), qPrintable(speicher.letzterFehler()));
+  QVERIFY(protokoll.eintraege.size() >= schreiber.bestaetigt);
 }
 
 void TestDauerhaft::zweiProgrammeZugleich() {
