@@ -282,6 +282,10 @@ bool Speicher::oeffneNurLesend() {
     grund_ = schreibGrund;
     return false;
   }
+  // Reading works: the failed setup is told by the note, not as a failure of the call.
+  // Reading works: the failed setup is told by the note, not as a failure of the call.
+  fehler_.clear();
+  grund_.clear();
   offen_ = true;
   nurLesend_ = true;
   nurLesendHinweis_ = QStringLiteral(

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <optional>
 
+#include "fortschritt/csvexport.h"
 #include "fortschritt/speicher.h"
 #include "kleinerdatentraeger.h"
 #include "schreibsperre.h"
@@ -213,7 +214,14 @@ void TestDauerhaft::nurLesbarerOrt() {
   // A store there is read as it is, and the pupil is told why nothing new is kept; none yet:
   // nothing to use, and a message why.
   Speicher spaeter(pfad);
+  // The first call opens the store: reading is no failure, so that an export can go on.
+  QCOMPARE(spaeter.schueler().size(), 1);
+  QVERIFY2(spaeter.letzterFehler().isEmpty(), qPrintable(spaeter.letzterFehler()));
   QCOMPARE(spaeter.tests(spaeter.aktuellerSchueler()).size(), 1);
+  QString exportFehler;
+  QVERIFY2(exportiere(spaeter, ordner_->filePath(QStringLiteral("export.csv")), std::nullopt,
+                      exportFehler),
+           qPrintable(exportFehler));
   QCOMPARE(spaeter.antworten(spaeter.aktuellerSchueler()).size(), 1);
   QVERIFY(spaeter.nurLesend());
   const QString hinweis = spaeter.hinweis();
