@@ -73,6 +73,19 @@ QString systemGrund(int fehlernummer) {
                          : grund;
 }
 
+QString leseGrund(int fehlernummer) {
+  switch (fehlernummer) {
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("Es fehlen die Leserechte.");
+    case EFBIG:
+    case EOVERFLOW:
+      return QStringLiteral("Die Datei ist zu groß.");
+    default:
+      return systemGrund(fehlernummer);
+  }
+}
+
 QString deutscherGrund(const QString& systemText) {
   const QString text = systemText.trimmed();
   for (int nummer = 1; nummer < hoechsteFehlernummer; ++nummer) {

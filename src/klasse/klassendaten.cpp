@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include "klasse/klassendaten.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <optional>
 
+#include "datei/lesedatei.h"
 #include "klasse/exportleser.h"
 
 namespace {
@@ -46,23 +46,20 @@ QString anzeigeName(const QString& name) {
 }  // namespace
 
 void Klassendaten::liesDatei(const QString& pfad) {
-  QFile datei(pfad);
-  if (QFileInfo(pfad).isDir()) {
-    meldungen_ << QStringLiteral("„%1“ ist ein Ordner, keine Exportdatei; übersprungen.").arg(pfad);
-    return;
+  const Gelesen gelesen = liesBegrenzt(pfad, groessterExport);
+  switch (gelesen.fehler) {
+    case Gelesen::Fehler::keiner:
+      liesDaten(gelesen.daten, pfad);
+      return;
+    case Gelesen::Fehler::ordner:
+      meldungen_
+          << QStringLiteral("„%1“ ist ein Ordner, keine Exportdatei; übersprungen.").arg(pfad);
+      return;
+    default:
+      meldungen_ << QStringLiteral("„%1“ lässt sich nicht lesen: %2 Sie ist übersprungen.")
+                        .arg(pfad, gelesen.grund());
+      return;
   }
-  if (!datei.open(QIODevice::ReadOnly)) {
-    meldungen_ << QStringLiteral("„%1“ lässt sich nicht lesen (%2); übersprungen.")
-                      .arg(pfad, datei.errorString());
-    return;
-  }
-  const QByteArray daten = datei.readAll();
-  if (datei.error() != QFileDevice::NoError) {
-    meldungen_ << QStringLiteral("„%1“ lässt sich nicht ganz lesen (%2); übersprungen.")
-                      .arg(pfad, datei.errorString());
-    return;
-  }
-  liesDaten(daten, pfad);
 }
 
 void Klassendaten::liesDaten(QByteArrayView daten, const QString& name) {

@@ -18,13 +18,18 @@ struct Schuelerdaten {
   QList<Exportzeile> zeilen;  // oldest first, each row once
 };
 
+// The most an export file may hold. A pupil who practised every school day for years exports a
+// few MiB; a file many times that size is no export, and is not read into the memory.
+inline constexpr qint64 groessterExport = 64 * 1024 * 1024;
+
 // The pupils' exports of a class, read and merged. A pupil met in several files is one pupil
 // when the names are the same and no row of one file contradicts a row of the other (the same
 // moment, test and question number with other content); the same row in two files counts once.
 // A pupil whose rows contradict is kept apart under the name with its file, and a note says so.
 class Klassendaten {
  public:
-  // Reads a file; what cannot be read is said in meldungen().
+  // Reads a regular file of at most groessterExport bytes; what cannot be read (a folder, a pipe,
+  // a device, a larger file, a system error) is said in meldungen(), in German.
   void liesDatei(const QString& pfad);
   // The same for the text of a file, `name` standing for it in the notes.
   void liesDaten(QByteArrayView daten, const QString& name);

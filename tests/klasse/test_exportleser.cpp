@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <sys/stat.h>
+
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,7 +23,8 @@ class TestExportleser : public QObject {
   void felderWieGeschrieben();
   void zusammenfuehren_data();
   void zusammenfuehren();
-  void dateiFehlt();
+  void dateien_data();
+  void dateien();
 };
 
 void TestExportleser::zeilen_data() {
@@ -224,15 +228,52 @@ void TestExportleser::zusammenfuehren() {
   }
 }
 
-void TestExportleser::dateiFehlt() {
+void TestExportleser::dateien_data() {
+  QTest::addColumn<QString>("name");  // in the test's folder, or from the root
+  QTest::addColumn<int>("gelesen");
+  QTest::addColumn<QString>("meldung");  // "%1" for the name as given; empty: none
+  QTest::newRow("Export") << "anna.csv" << 2 << "";
+  QTest::newRow("fehlt") << "fehlt.csv" << 0
+                         << "„%1“ lässt sich nicht lesen: Die Datei oder der Ordner fehlt. Sie "
+                            "ist übersprungen.";
+  QTest::newRow("Ordner") << "" << 0 << "„%1“ ist ein Ordner, keine Exportdatei; übersprungen.";
+  // Neither waits for a writer nor reads on without end.
+  QTest::newRow("Pipe") << "pipe.csv" << 0
+                        << "„%1“ lässt sich nicht lesen: Das ist eine Pipe, keine gewöhnliche "
+                           "Datei. Sie ist übersprungen.";
+  QTest::newRow("/dev/zero") << "/dev/zero" << 0
+                             << "„%1“ lässt sich nicht lesen: Das ist ein Gerät, keine "
+                                "gewöhnliche Datei. Sie ist übersprungen.";
+  QTest::newRow("zu groß") << "riesig.csv" << 0
+                           << "„%1“ lässt sich nicht lesen: Die Datei ist größer als 64 MiB; so "
+                              "viel wird nicht gelesen. Sie ist übersprungen.";
+}
+
+void TestExportleser::dateien() {
+  QFETCH(QString, name);
+  QFETCH(int, gelesen);
+  QFETCH(QString, meldung);
   QTemporaryDir ordner;
+  QVERIFY(ordner.isValid());
+  const QByteArray anna = exportDatei({annasZeile(0, 1), annasZeile(1, 2)});
+  QVERIFY(schreibe(ordner.filePath(QStringLiteral("anna.csv")), anna));
+  QVERIFY(::mkfifo(QFile::encodeName(ordner.filePath(QStringLiteral("pipe.csv"))).constData(),
+                   0600) == 0);
+  // An export that a byte past the limit makes too large; sparse, so it costs no disk.
+  QFile riesig(ordner.filePath(QStringLiteral("riesig.csv")));
+  QVERIFY(riesig.open(QIODevice::WriteOnly) && riesig.write(anna) == anna.size());
+  QVERIFY(riesig.resize(groessterExport + 1));
+  riesig.close();
+  if (name.startsWith(u'/') && !QFileInfo::exists(name)) {
+    QSKIP("Das gibt es auf diesem System nicht.");
+  }
+
+  const QString pfad = name.startsWith(u'/') ? name : ordner.filePath(name);
   Klassendaten klasse;
-  klasse.liesDatei(ordner.filePath(QStringLiteral("fehlt.csv")));
-  klasse.liesDatei(ordner.path());
-  QCOMPARE(klasse.zeilen(), 0);
-  QCOMPARE(klasse.meldungen().size(), 2);
-  QVERIFY(klasse.meldungen()[0].contains(QStringLiteral("lässt sich nicht lesen")));
-  QVERIFY(klasse.meldungen()[1].contains(QStringLiteral("ist ein Ordner")));
+  klasse.liesDatei(pfad);
+  QCOMPARE(klasse.zeilen(), gelesen);
+  QCOMPARE(klasse.dateien(), gelesen > 0 ? 1 : 0);
+  QCOMPARE(klasse.meldungen(), meldung.isEmpty() ? QStringList() : QStringList{meldung.arg(pfad)});
 }
 
 QTEST_GUILESS_MAIN(TestExportleser)

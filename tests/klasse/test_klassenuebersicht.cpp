@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -150,6 +152,8 @@ void TestKlassenuebersicht::initTestCase() {
   const QByteArray ganz = inhalt(ordner_.filePath(exporte_[1]));
   QVERIFY(
       schreibe(ordner_.filePath(QStringLiteral("abgeschnitten.csv")), ganz.left(ganz.size() - 30)));
+  QVERIFY(::mkfifo(QFile::encodeName(ordner_.filePath(QStringLiteral("pipe.csv"))).constData(),
+                   0600) == 0);
 }
 
 void TestKlassenuebersicht::klasseAusExporten() {
@@ -263,6 +267,13 @@ void TestKlassenuebersicht::falscheAufrufe_data() {
   QTest::newRow("nichts lesbar") << QStringList{"--klassenuebersicht", "x.pdf", "noten.csv",
                                                 "fehlt.csv"}
                                  << "„noten.csv“ ist kein Export";
+  QTest::newRow("fehlt") << QStringList{"--klassenuebersicht", "x.pdf", "fehlt.csv"}
+                         << "„fehlt.csv“ lässt sich nicht lesen: Die Datei oder der Ordner fehlt.";
+  // Neither waits for a writer nor reads on until the memory is gone.
+  QTest::newRow("Pipe") << QStringList{"--klassenuebersicht", "x.pdf", "pipe.csv"}
+                        << "„pipe.csv“ lässt sich nicht lesen: Das ist eine Pipe";
+  QTest::newRow("/dev/zero") << QStringList{"--klassenuebersicht", "x.pdf", "/dev/zero"}
+                             << "„/dev/zero“ lässt sich nicht lesen: Das ist ein Gerät";
   QTest::newRow("unbekannte Testnummer")
       << QStringList{"--klassenuebersicht", "x.pdf", kind, "--testnummer", "4712"}
       << "den Test Nr. 4712 hat in den Exportdateien niemand geschrieben";
