@@ -68,6 +68,7 @@ class TestDauerhaft : public QObject {
   void nachKillNeunIstAllesDa();
   void einLeserNimmtDemSchreiberNichtDieSperren();
   void zweiProgrammeZugleich();
+  void schuelerMitLaufendemTestBleibt();
   void nurLesbarerOrt();
   void volleDisk();
   void beiseiteAufVollerDisk();
@@ -167,6 +168,36 @@ void TestDauerhaft::zweiProgrammeZugleich() {
   QVERIFY(QDir(QFileInfo(pfad).path())
               .entryList({QStringLiteral("*.unlesbar-*")}, QDir::Files)
               .isEmpty());
+}
+
+// Deleting a pupil from one instance while its test runs in another would lose every answer
+// after it; the mark goes with that program, however it ends.
+void TestDauerhaft::schuelerMitLaufendemTestBleibt() {
+  const QString pfad = ordner_->filePath(QStringLiteral("fortschritt.sqlite"));
+  Schreiber schreiber;
+  schreiber.starte(pfad, 0);
+  QVERIFY(schreiber.prozess.waitForStarted());
+  while (schreiber.bestaetigt < 1 && schreiber.prozess.state() == QProcess::Running) {
+    schreiber.prozess.waitForReadyRead(100);
+    schreiber.lies();
+  }
+  QCOMPARE(schreiber.bestaetigt, 1);
+  Speicher speicher(pfad);
+  const int schueler = speicher.aktuellerSchueler();
+  QVERIFY(!speicher.loescheSchueler(schueler));
+  QVERIFY2(speicher.letzterFehler().contains(QStringLiteral("anderen Fenster")),
+           qPrintable(speicher.letzterFehler()));
+  QCOMPARE(speicher.tests(schueler).size(), 1);
+
+  // In the same instance the window decides: it knows whether its test still runs.
+  const int eigener = speicher.beginneTest({});
+  QVERIFY(eigener > 0);
+  Speicher fenster(pfad);
+  QVERIFY(!fenster.loescheSchueler(schueler));  // the other instance still runs its test
+
+  schreiber.prozess.kill();
+  QVERIFY(schreiber.prozess.waitForFinished());
+  QVERIFY2(fenster.loescheSchueler(schueler), qPrintable(fenster.letzterFehler()));
 }
 
 void TestDauerhaft::nurLesbarerOrt() {
