@@ -100,10 +100,14 @@ int exportProgramm(const QMap<QString, QString>& werte) {
   // aside with nothing saved from it leaves nothing to export.
   const QList<Schueler> alle = speicher.schueler();
   if (!speicher.letzterFehler().isEmpty()) {
+    speicher.entferneAngelegte();
     return melde(QStringLiteral("--export: ") + speicher.letzterFehler());
   }
   const auto& beiseite = speicher.beiseitegelegt();
   if (beiseite && beiseite->fragen == 0) {
+    // The fresh store would hold nothing but the note; the program's next start tells of the
+    // file put aside all the same.
+    speicher.entferneAngelegte();
     return melde(QStringLiteral("--export: Die Fortschrittsdatei „%1“ war nicht lesbar und liegt "
                                 "jetzt unter „%2“. Exportiert wurde nichts.")
                      .arg(speicher.pfad(), beiseite->ziel));

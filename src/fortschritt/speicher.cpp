@@ -134,6 +134,11 @@ bool Speicher::loescheSchueler(int schuelerId) {
     return false;
   }
   const QString was = QStringLiteral("Der Schüler ließ sich nicht löschen.");
+  if (Testsperre::vonAnderemGehalten(sperrPfad(schuelerId))) {
+    return fehler(was, QStringLiteral("In einem anderen Fenster des Prozenttrainers läuft gerade "
+                                      "ein Test dieses Schülers; seine Antworten gingen sonst "
+                                      "verloren."));
+  }
   Transaktion transaktion(db());
   QSqlError sqlFehler;
   if (!transaktion.beginne(sqlFehler)) {
@@ -177,7 +182,13 @@ int Speicher::beginneTest(const Testkopf& kopf) {
     fehler(QStringLiteral("Der Test ließ sich nicht speichern."), sqlGrund(abfrage.lastError()));
     return 0;
   }
+  // Without the mark the test still runs; only another instance could then delete the pupil.
+  testSperre_.halte(sperrPfad(schueler));
   return intWert(abfrage.lastInsertId());
+}
+
+QString Speicher::sperrPfad(int schuelerId) const {
+  return pfad_ + QStringLiteral(".laeuft-%1").arg(schuelerId);
 }
 
 bool Speicher::speichereFrage(int testId, const Eintrag& eintrag, const QDateTime& zeitpunkt) {

@@ -10,6 +10,8 @@
 class QSqlDatabase;
 class QSqlError;
 
+#include "datei/dateikennung.h"
+#include "datei/testsperre.h"
 #include "fortschritt/antwort.h"
 #include "generation/aufgabenarten.h"
 #include "protokoll/testprotokoll.h"
@@ -90,6 +92,10 @@ class Speicher {
   const std::optional<Beiseitegelegt>& beiseitegelegt() const { return beiseite_; }
   // Whether the store was opened for reading only; writing calls then fail.
   bool nurLesend() const { return nurLesend_; }
+  // Closes the store and removes the file if this Speicher created it, for a command that
+  // failed and should leave nothing behind. A file put aside stays where it went; the next
+  // fresh store tells of it.
+  void entferneAngelegte();
 
   // All pupils, in the order they were added.
   QList<Schueler> schueler();
@@ -100,11 +106,15 @@ class Speicher {
   int aktuellerSchueler();
   bool waehleSchueler(int schuelerId);
   // Removes the pupil with all tests and questions. If the current pupil goes, the first one
-  // left becomes current; the last one gone, a new unnamed pupil takes its place.
+  // left becomes current; the last one gone, a new unnamed pupil takes its place. Refused while
+  // another program instance runs a test of the pupil: its answers would have nowhere to go.
   bool loescheSchueler(int schuelerId);
 
   // A test of the current pupil begins. Its id (> 0), or 0. An invalid time stands for now.
+  // Until beendeTest(), the next test or the end of this Speicher, other program instances
+  // see that the pupil's test runs.
   int beginneTest(const Testkopf& kopf);
+  void beendeTest() { testSperre_.loese(); }
   // Keeps one question of the test, `zeitpunkt` being when its verdict fell. A question of the
   // same number in the same test is replaced (one first kept open, then judged).
   bool speichereFrage(int testId, const Eintrag& eintrag, const QDateTime& zeitpunkt);
@@ -153,9 +163,11 @@ class Speicher {
     return ergebnis;
   }
   void schliesse();
+  void geoeffnet();
   bool fehler(const QString& was, const QString& grund);
   void meldeBeschaedigte(int anzahl);
   QSqlDatabase db() const;
+  QString sperrPfad(int schuelerId) const;
 
   QString pfad_;
   QString verbindung_;
@@ -164,7 +176,10 @@ class Speicher {
   QString neuerHinweis_;
   QString nurLesendHinweis_;
   std::optional<Beiseitegelegt> beiseite_;
+  std::optional<Dateikennung> kennung_;  // of the file the connection has open
+  Testsperre testSperre_;                // of the pupil whose test this Speicher began last
   bool offen_ = false;
+  bool angelegt_ = false;  // the file was created by this Speicher
   bool nurLesend_ = false;
   bool rettungNoetig_ = false;
   bool gesperrt_ = false;  // the last failure was a lock another connection held

@@ -110,6 +110,12 @@ bool Speicher::bereit() {
   if (rettungNoetig_) {
     return rette(QStringLiteral("Sie ist beschädigt."));
   }
+  // Another Speicher of this program, or another instance, may have put the file aside and
+  // begun a fresh one: what is written now belongs there, not into the file put aside.
+  if (offen_ && dateiKennung(pfad_) != kennung_) {
+    schliesse();
+    nurLesend_ = false;
+  }
   return offen_ || oeffne();
 }
 
@@ -128,6 +134,11 @@ void Speicher::schliesse() {
     QSqlDatabase::database(verbindung_, false).close();
   }
   offen_ = false;
+}
+
+void Speicher::geoeffnet() {
+  offen_ = true;
+  kennung_ = dateiKennung(pfad_);
 }
 
 bool Speicher::legeDateiAn() {
@@ -157,6 +168,7 @@ bool Speicher::legeDateiAn() {
     }
     if (fd >= 0) {
       ::close(fd);
+      angelegt_ = true;
     }
   }
   if (verbindung_.isEmpty()) {
@@ -215,7 +227,7 @@ bool Speicher::oeffne() {
     schliesse();
     return befund == Befund::unsere && oeffneNurLesend();
   }
-  offen_ = true;
+  geoeffnet();
   return true;
 }
 
@@ -231,7 +243,7 @@ bool Speicher::rette(const QString& grund) {
     schliesse();
     return false;
   }
-  offen_ = true;
+  geoeffnet();
   const Rettung rettung =
       speicherintern::rette(beiseite_->ziel, verbindung_ + QStringLiteral("-alt"), db());
   if (rettung.fehler.isValid()) {
@@ -286,7 +298,7 @@ bool Speicher::oeffneNurLesend() {
   // Reading works: the failed setup is told by the note, not as a failure of the call.
   fehler_.clear();
   grund_.clear();
-  offen_ = true;
+  geoeffnet();
   nurLesend_ = true;
   nurLesendHinweis_ = QStringLiteral(
                           "Dein Fortschritt lässt sich nur lesen: %1 Neue Antworten werden "
@@ -434,6 +446,26 @@ bool Speicher::legeBeiseite(const QString& grund) {
                       "unter „%2“. Dein Fortschritt beginnt von vorn.")
                       .arg(grund, ziel);
   return true;
+}
+
+void Speicher::entferneAngelegte() {
+  if (!angelegt_) {
+    return;
+  }
+  // Another instance may have begun to use it meanwhile: then it stays.
+  if (offen_) {
+    QSqlQuery abfrage(db());
+    if (!fuehreAus(abfrage, QStringLiteral("SELECT count(*) FROM test")) || !abfrage.next() ||
+        intWert(abfrage.value(0)) != 0) {
+      return;
+    }
+  }
+  schliesse();
+  for (const QString& anhang :
+       {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal"), QString()}) {
+    QFile::remove(pfad_ + anhang);
+  }
+  angelegt_ = false;
 }
 
 QSqlDatabase Speicher::db() const {

@@ -90,6 +90,9 @@ class TestAusfuhrbefehl : public QObject {
                  !lauf.fehler.contains(QStringLiteral("directory")),
              qPrintable(lauf.fehler));
     QVERIFY(!QFile::exists(ordner.filePath(QStringLiteral("alle.csv"))));
+    // A failed export leaves no fresh store behind; the next start tells of the folder.
+    QVERIFY(!QFileInfo::exists(
+        ordner.filePath(QStringLiteral("daten/prozenttrainer/fortschritt.sqlite"))));
   }
 
   // The export holds pupils' names and answers: for its owner only, like the store. What holds
@@ -155,6 +158,7 @@ class TestAusfuhrbefehl : public QObject {
                  aus.contains(fortschritt + QStringLiteral(".unlesbar-")),
              qPrintable(aus));
     QVERIFY(!QFile::exists(ordner.filePath(QStringLiteral("alle.csv"))));
+    QVERIFY(!QFileInfo::exists(fortschritt));
   }
 };
 

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -69,6 +71,7 @@ class TestDauerhaft : public QObject {
   void einLeserNimmtDemSchreiberNichtDieSperren();
   void zweiProgrammeZugleich();
   void schuelerMitLaufendemTestBleibt();
+  void schreibtInDieNeueDatei();
   void nurLesbarerOrt();
   void volleDisk();
   void beiseiteAufVollerDisk();
@@ -198,6 +201,34 @@ void TestDauerhaft::schuelerMitLaufendemTestBleibt() {
   schreiber.prozess.kill();
   QVERIFY(schreiber.prozess.waitForFinished());
   QVERIFY2(fenster.loescheSchueler(schueler), qPrintable(fenster.letzterFehler()));
+}
+
+// A file put aside and replaced by a fresh one (a rescue, by another store or another
+// instance): what is written afterwards goes into the fresh file, not into the one put aside.
+void TestDauerhaft::schreibtInDieNeueDatei() {
+  const QString pfad = ordner_->filePath(QStringLiteral("fortschritt.sqlite"));
+  const QString neu = ordner_->filePath(QStringLiteral("neu.sqlite"));
+  Speicher schreiber(pfad);
+  const int test = schreiber.beginneTest({});
+  QVERIFY(schreiber.speichereFrage(test, eintrag(1), QDateTime::currentDateTime()));
+  {
+    QSqlDatabase kopierer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "kopierer");
+    kopierer.setDatabaseName(pfad);
+    QVERIFY(kopierer.open());
+    QVERIFY(QSqlQuery(kopierer).exec(QStringLiteral("VACUUM INTO '%1'").arg(neu)));
+    kopierer.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("kopierer"));
+  // As a rescue puts a file aside: with its log and the log's index.
+  for (const QString& anhang : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    QVERIFY(QFile::rename(pfad + anhang, pfad + QStringLiteral(".unlesbar-beiseite") + anhang));
+  }
+  QVERIFY(QFile::rename(neu, pfad));
+
+  QVERIFY2(schreiber.speichereFrage(test, eintrag(2), QDateTime::currentDateTime()),
+           qPrintable(schreiber.letzterFehler()));
+  Speicher leser(pfad);
+  QCOMPARE(leser.protokoll(test).eintraege.size(), 2);
 }
 
 void TestDauerhaft::nurLesbarerOrt() {
