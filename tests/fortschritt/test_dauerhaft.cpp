@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSqlDatabase>
@@ -68,6 +69,7 @@ class TestDauerhaft : public QObject {
  private slots:
   void init();
   void nachKillNeunIstAllesDa();
+  void hundertKills();
   void einLeserNimmtDemSchreiberNichtDieSperren();
   void zweiProgrammeZugleich();
   void schuelerMitLaufendemTestBleibt();
@@ -112,6 +114,42 @@ void TestDauerhaft::nachKillNeunIstAllesDa() {
              QStringLiteral("Frage %1 von Test %2").arg(i + 1).arg(schreiber.test));
   }
   QVERIFY(speicher.hinweis().isEmpty());  // not taken for a damaged file
+}
+
+// Killed a hundred times at random moments of writing into the same store, the program keeps
+// every question it confirmed in every run.
+void TestDauerhaft::hundertKills() {
+  const QString pfad = ordner_->filePath(QStringLiteral("fortschritt.sqlite"));
+  constexpr int laeufe = 100;
+  QHash<int, int> bestaetigtJeTest;
+  for (int lauf = 0; lauf < laeufe; ++lauf) {
+    Schreiber schreiber;
+    schreiber.starte(pfad, 0);
+    QVERIFY(schreiber.prozess.waitForStarted());
+    // Killed after 1 to 23 questions, so that the kill falls at other moments of a write.
+    const int bis = 1 + (lauf * 7) % 23;
+    while (schreiber.bestaetigt < bis && schreiber.prozess.state() == QProcess::Running) {
+      schreiber.prozess.waitForReadyRead(100);
+      schreiber.lies();
+    }
+    QVERIFY2(schreiber.bestaetigt >= bis, schreiber.prozess.readAllStandardError().constData());
+    schreiber.prozess.kill();
+    QVERIFY(schreiber.prozess.waitForFinished());
+    schreiber.lies();
+    bestaetigtJeTest.insert(schreiber.test, schreiber.bestaetigt);
+  }
+  QCOMPARE(bestaetigtJeTest.size(), laeufe);
+  Speicher speicher(pfad);
+  for (auto test = bestaetigtJeTest.cbegin(); test != bestaetigtJeTest.cend(); ++test) {
+    const Testprotokoll protokoll = speicher.protokoll(test.key());
+    QVERIFY2(speicher.letzterFehler().isEmpty(), qPrintable(speicher.letzterFehler()));
+    QVERIFY2(protokoll.eintraege.size() >= test.value(),
+             qPrintable(QStringLiteral("Test %1: %2 von %3")
+                            .arg(test.key())
+                            .arg(protokoll.eintraege.size())
+                            .arg(test.value())));
+  }
+  QVERIFY(speicher.hinweis().isEmpty());
 }
 
 // A second store of the same program opening the file beside the writing one, then another
