@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QMessageBox>
 
 #include "drill/form1.h"
 #include "fenster/fortschrittfenster.h"
@@ -30,6 +31,7 @@ class Fortschrittsband : public QObject {
     form.mitschrift().setzeTestbeginn([this](const Testprotokoll& p) { testBeginnt(p); });
     form.mitschrift().setzeBeobachter(
         [this](const Testprotokoll&, const Eintrag& e) { geurteilt(e); });
+    connect(schlange_, &Schreibschlange::standGeaendert, this, &Fortschrittsband::sageNurLesend);
   }
 
   void oeffneFenster() {
@@ -61,6 +63,19 @@ class Fortschrittsband : public QObject {
   }
 
  private:
+  // Once, as soon as it is known: a pupil must not answer for a quarter of an hour in vain.
+  void sageNurLesend() {
+    const QString hinweis = schlange_->nurLesendHinweis();
+    if (hinweis.isEmpty() || nurLesendGesagt_) {
+      return;
+    }
+    nurLesendGesagt_ = true;
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Fortschritt"), hinweis,
+                    QMessageBox::Ok, &form_);
+    box.setObjectName(QStringLiteral("NurLesendHinweis"));
+    box.exec();
+  }
+
   void testBeginnt(const Testprotokoll& protokoll) {
     Testkopf kopf;
     kopf.beginn = QDateTime::currentDateTime();
@@ -90,6 +105,7 @@ class Fortschrittsband : public QObject {
   Speicher speicher_;
   Schreibschlange* schlange_;  // a child: written out when the main window goes
   int testId_ = 0;
+  bool nurLesendGesagt_ = false;
   QHash<int, QDateTime> geurteiltUm_;  // of the running test's questions, by number
 };
 

@@ -71,6 +71,8 @@ struct Schreibschlange::Lage {
   QString verlorenGrund;
   // The pupil each test was written for, by the numbers beginneTest() gave.
   QHash<int, int> schuelerJeTest;
+  // Why nothing will be kept, if the store can only be read.
+  QString nurLesendHinweis;
 
   int fragenInSchlange() const {
     return static_cast<int>(
@@ -104,7 +106,17 @@ class Schreibschlange::Schreiber {
 
 void Schreibschlange::Schreiber::laufe() {
   Lage& lage = *lage_;
+  // Opened at once rather than at the first answer: a store that cannot be written is told
+  // before the pupil works for nothing, and the check on opening is not made on a click.
+  speicher_.aktuellerSchueler();
   QMutexLocker sperre(&lage.mutex);
+  if (speicher_.nurLesend()) {
+    lage.nurLesendHinweis = speicher_.hinweis();
+    if (lage.melder != nullptr) {
+      QMetaObject::invokeMethod(lage.melder, &Schreibschlange::standGeaendert,
+                                Qt::QueuedConnection);
+    }
+  }
   for (;;) {
     if (lage.schluss && (lage.schlange.empty() || lage.schlussFrist.hasExpired())) {
       return;
@@ -331,6 +343,11 @@ bool Schreibschlange::warte(int ms) {
     }
   }
   return lage_->schlange.empty();
+}
+
+QString Schreibschlange::nurLesendHinweis() const {
+  const QMutexLocker sperre(&lage_->mutex);
+  return lage_->nurLesendHinweis;
 }
 
 int Schreibschlange::wartend() const {

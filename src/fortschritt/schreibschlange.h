@@ -56,6 +56,8 @@ class Schreibschlange : public QObject {
   bool warte(int ms);
   // The questions handed over and not in the file yet.
   int wartend() const;
+  // Set soon after the start if the store can only be read: why no answer will be kept.
+  QString nurLesendHinweis() const;
   // What the pupil should know, in German, a line for each matter: answers waiting and since
   // when and why, answers written late, answers lost. Empty while all goes well.
   QString meldung() const;

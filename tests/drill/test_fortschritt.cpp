@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
@@ -19,6 +20,7 @@
 #include "fenster/verlaufsbild.h"
 #include "fortschritt/schreibschlange.h"
 #include "fortschritt/speicher.h"
+#include "kleinerdatentraeger.h"
 #include "programmfenster.h"
 #include "schreibsperre.h"
 
@@ -435,6 +437,44 @@ class TestFortschritt : public QObject {
     sperre.loese();
     Speicher nebenan;
     QTRY_COMPARE_WITH_TIMEOUT(nebenan.antworten(nebenan.aktuellerSchueler()).size(), 2, 15000);
+  }
+
+  // A store that can only be read is told at the start, before any answer is given in vain.
+  void nurLesbarBeimStartGesagt() {
+    fenster_.reset();
+    QTemporaryDir ordner;
+    const QString daten = ordner.filePath(QStringLiteral("daten"));
+    KleinerDatentraeger platte(daten, 1024);
+    if (!platte.bereit()) {
+      QSKIP("Ein tmpfs lässt sich hier nicht einhängen.");
+    }
+    const QByteArray vorher = qgetenv("XDG_DATA_HOME");
+    const auto zurueck = qScopeGuard([&] {
+      fenster_.reset();
+      qputenv("XDG_DATA_HOME", vorher);
+    });
+    qputenv("XDG_DATA_HOME", QFile::encodeName(daten));
+    {
+      Speicher vorhanden;
+      QVERIFY(vorhanden.beginneTest({}) > 0);
+    }
+    QVERIFY(platte.nurLesen());
+
+    QString gesagt;
+    QTimer waechter;
+    waechter.setInterval(5);
+    connect(&waechter, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box != nullptr) {
+        gesagt = box->text();
+        box->accept();
+      }
+    });
+    waechter.start();
+    fenster_ = std::make_unique<Programmfenster>();
+    QTRY_VERIFY_WITH_TIMEOUT(!gesagt.isEmpty(), 10000);
+    QVERIFY2(gesagt.contains(QStringLiteral("Neue Antworten werden nicht gespeichert")),
+             qPrintable(gesagt));
   }
 
   // The pupil whose test runs cannot be deleted: the rest of the test would have no test to go
