@@ -308,14 +308,20 @@ void TForm1::bt_nextClick() {
   mitschrift_.gezeigt(frageNr, frageText, sollWert);
   Memo1->setPlainText(frageText);
   ansagen(Memo1);
+  // Said once, in one of two ways. When the focus comes to the empty field, as from "Start", the
+  // field reads it with its description. Else a notification says it and the description keeps
+  // only the hint: emptying a field that holds an answer moves its caret, and Orca, reading that
+  // when the focus is there already, takes it for the focus arriving and then says nothing at the
+  // focus event; and just after a window closed, Orca may read the focused field anew as the
+  // main window comes back, and would say the question twice.
+  const bool mitFeld = focusWidget() != ed_antwort && ed_antwort->text().isEmpty();
   ed_antwort->clear();
-  // Read once: with the field when the focus comes to it, else as a notification.
   const QString vorgelesen = gesprochen(frageText) + QLatin1Char(' ') + antwortHinweis;
-  ed_antwort->setAccessibleDescription(vorgelesen);
-  if (focusWidget() == ed_antwort) {
+  ed_antwort->setAccessibleDescription(mitFeld ? vorgelesen : antwortHinweis);
+  ed_antwort->setFocus();
+  if (!mitFeld) {
     ansage_->sage(vorgelesen);
   }
-  ed_antwort->setFocus();
   bt_next->setDefault(false);
   Bt_ok->setEnabled(true);
   Bt_ok->setDefault(true);

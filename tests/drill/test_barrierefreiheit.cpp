@@ -45,6 +45,27 @@ QStringList angesagt() {
   return texte;
 }
 
+// What Orca reads of a new question from the events since they were cleared: each notification
+// as it appears, and the answer field with its description when the focus comes to it. Orca
+// handles the events only after the handler that sent them, when the field has the focus
+// already; so a caret move of the field before its focus event (an answer being emptied) makes
+// Orca take the field as focused without a word, and the focus event then says nothing.
+QStringList frageGehoert() {
+  QStringList texte;
+  bool schonFokus = false;
+  for (const Meldung& m : meldungen) {
+    if (m.art == QAccessible::ObjectShow && m.rolle == QAccessible::Notification) {
+      texte.append(m.name);
+    } else if (m.objekt == Form1->ed_antwort && m.art == QAccessible::TextCaretMoved) {
+      schonFokus = true;
+    } else if (m.objekt == Form1->ed_antwort && m.art == QAccessible::Focus && !schonFokus) {
+      texte.append(m.beschreibung);
+      schonFokus = true;
+    }
+  }
+  return texte;
+}
+
 // The names an object reported as changed, in order.
 QStringList namensWechsel(QObject* objekt) {
   QStringList namen;
@@ -97,6 +118,8 @@ class TestBarrierefreiheit : public QObject {
   void zeitbalkenSagtDieRestzeit();
   void aenderungenWerdenAngesagt();
   void frageWirdEinmalGelesen();
+  void frageNachFensterGelesen_data();
+  void frageNachFensterGelesen();
   void urteilWirdGesprochen_data();
   void urteilWirdGesprochen();
   void zeitendeWirdGesprochen();
@@ -193,6 +216,7 @@ void TestBarrierefreiheit::frageWirdEinmalGelesen() {
   QCOMPARE(QApplication::focusWidget(), Form1->ed_antwort);
   QCOMPARE(beschreibung(Form1->ed_antwort), frage2100Gesprochen);
   QCOMPARE(angesagt(), QStringList());
+  QCOMPARE(frageGehoert(), QStringList{frage2100Gesprochen});
 
   tippe("2100");
   enter();
@@ -202,6 +226,58 @@ void TestBarrierefreiheit::frageWirdEinmalGelesen() {
   QCOMPARE(angesagt(), QStringList{frage2100Gesprochen});
 
   Form1->N5Minuten1->trigger();
+  QCOMPARE(beschreibung(Form1->ed_antwort), hinweis);
+}
+
+// After a wrong answer a window is opened and closed with Esc; the focus comes back to "weiter"
+// or to the field that still holds the answer, and Enter asks the next question. Without a
+// window, Tab to "weiter" leaves the field in the same state.
+void TestBarrierefreiheit::frageNachFensterGelesen_data() {
+  QTest::addColumn<QString>("fenster");  // empty: no window, the focus goes to "weiter" by Tab
+  QTest::addColumn<QKeyCombination>("taste");
+  QTest::newRow("Lösungsweg") << "Lösungsweg" << QKeyCombination(Qt::AltModifier, Qt::Key_L);
+  QTest::newRow("Schritt für Schritt")
+      << "Schritt für Schritt" << QKeyCombination(Qt::AltModifier, Qt::Key_S);
+  QTest::newRow("Auswertung") << "Auswertung" << QKeyCombination(Qt::Key_F2);
+  QTest::newRow("Fortschritt") << "Fortschritt" << QKeyCombination(Qt::Key_F4);
+  QTest::newRow("Aufgabentypen") << "Aufgabentypen und Schwierigkeit" << QKeyCombination();
+  QTest::newRow("ohne Fenster, Tab") << "" << QKeyCombination(Qt::Key_Tab);
+}
+
+void TestBarrierefreiheit::frageNachFensterGelesen() {
+  QFETCH(QString, fenster);
+  QFETCH(QKeyCombination, taste);
+  fenster_->skript->dazu(frage2100);
+  fenster_->skript->dazu(frage2100);
+  enter();  // "Start"
+  tippe("1");
+  enter();
+  QCOMPARE(QApplication::focusWidget(), Form1->ed_antwort);
+  if (fenster.isEmpty()) {
+    QTest::keyClick(QApplication::focusWidget(), taste.key());
+    QCOMPARE(QApplication::focusWidget(), Form1->bt_next);
+  } else {
+    QString titel;
+    beiModalemFenster([&titel](QWidget* modal) {
+      titel = modal->windowTitle();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    if (taste == QKeyCombination()) {
+      Form1->Schwierigkeitswahl1->trigger();  // a menu command without a key of its own
+    } else {
+      QTest::keyClick(QApplication::focusWidget(), taste.key(), taste.keyboardModifiers());
+    }
+    QTRY_COMPARE(titel, fenster);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QTRY_VERIFY(Form1->isActiveWindow());
+  }
+  QCOMPARE(Form1->ed_antwort->text(), QStringLiteral("1"));
+  meldungen.clear();
+  enter();  // "weiter"
+  QCOMPARE(QApplication::focusWidget(), Form1->ed_antwort);
+  QCOMPARE(frageGehoert(), QStringList{frage2100Gesprochen});
+  // Enter pressed at once after Esc: Orca may read the field anew as the main window comes back,
+  // and it must not say the question a second time.
   QCOMPARE(beschreibung(Form1->ed_antwort), hinweis);
 }
 

@@ -11,7 +11,9 @@
 # once with the answer field's hint, the verdict with the right value and the score, the worked
 # solution with the same result, the review's row with the same question, the tutor's sentence
 # with the second verdict, the steps' field by name and what a wrong step gets, and the fourth
-# check box with its whole text. Skipped (77) where Orca is not installed.
+# check box with its whole text. Then, after each of the question-type dialog, the worked
+# solution, the steps, the review and "Fortschritt" closed with Esc, Enter must have the next
+# question read. Skipped (77) where Orca is not installed.
 # Usage: vorlesen.sh <program>
 set -euo pipefail
 
@@ -263,8 +265,53 @@ warteAufAnsage 'Einbeziehung von erhöhten und erniedrigten Werten' ||
   scheitereMitAnsagen "Orca liest das vierte Kästchen nicht mit seinem ganzen Text"
 echo "Aufgabentypen gehört"
 xdotool key Escape
+fensterWeg 'Aufgabentypen und Schwierigkeit' || scheitere "Esc schließt „Aufgabentypen“ nicht"
+
+# After every window the next question is heard, though the focus comes back to "weiter" or to
+# the field with the wrong answer still in it. Each question once: counted when its verdict is
+# heard, by then a second reading would have come.
+frageMarke='' naechste=''
+hoereNaechsteFrage() {
+  merke
+  frageMarke=$marke
+  xdotool key Return
+  warteAufAnsage "\?.* $hinweis" ||
+    scheitereMitAnsagen "Nach „$1“ liest Orca die nächste Aufgabe nicht vor"
+  naechste=$(neuGesprochen | grep -E -- "\?.* $hinweis" | head -1)
+  naechste=${naechste#notification }
+  naechste=${naechste%% "$hinweis"*}
+  echo "Aufgabe nach „$1“ gehört: $naechste"
+}
+beantworteFalsch() {
+  merke
+  xdotool type --delay 60 '0'
+  xdotool key Return
+  warteAufAnsage 'falsch! Richtig wäre' || scheitereMitAnsagen "Orca spricht das Urteil nicht"
+  anzahl=$(gesprochen | tail -n +$((frageMarke + 1)) | grep -cF -- "$naechste") || true
+  [ "$anzahl" -eq 1 ] || scheitereMitAnsagen "Die Aufgabe nach „$1“ wurde $anzahl-mal gesprochen"
+}
+# Usage: nachFenster <window title> <what Orca says when it is up> <keys that open it>
+nachFenster() {
+  beantworteFalsch "$vorher"
+  merke
+  xdotool key "$3"
+  sichtbaresFenster "$1" >/dev/null || scheitere "$3 öffnet „$1“ nicht"
+  warteAufAnsage "$2" || scheitereMitAnsagen "Orca sagt „$1“ nicht"
+  xdotool key Escape
+  fensterWeg "$1" || scheitere "Esc schließt „$1“ nicht"
+  hoereNaechsteFrage "$1"
+  vorher=$1
+}
+vorher='Aufgabentypen und Schwierigkeit'
+hoereNaechsteFrage "$vorher"
+nachFenster 'Lösungsweg' 'Lösungsweg: ' alt+l
+nachFenster 'Schritt für Schritt' 'Schritt 1' alt+s
+nachFenster 'Auswertung' 'Aufgaben des Tests' F2
+nachFenster 'Fortschritt' 'Fortschritt dialog' F4
+beantworteFalsch "$vorher"
 
 kill "$programmPid" 2>/dev/null || true
 wait "$programmPid" 2>/dev/null || true
 programmPid=''
-echo "Orca hat Aufgabe, Urteil, Lösungsweg, Auswertung, Hinweis, Schritte und Aufgabentypen gesprochen"
+echo "Orca hat Aufgabe, Urteil, Lösungsweg, Auswertung, Hinweis, Schritte und Aufgabentypen" \
+  "gesprochen, und die nächste Aufgabe nach jedem Fenster"
