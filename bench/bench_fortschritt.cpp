@@ -3,7 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
@@ -52,9 +55,74 @@ struct Vorrat {
   double bytesJeFrage = 0;
 };
 
+// Written one by one, a store larger than this would take many minutes to make.
+constexpr int geschriebeneFragen = 20000;
+
+// Runs statements on the file through a connection of its own, past the store.
+bool vonHand(const QString& pfad, const QStringList& sql) {
+  bool gut = false;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("hand"));
+    db.setDatabaseName(pfad);
+    gut = db.open();
+    QSqlQuery abfrage(db);
+    for (const QString& zeile : sql) {
+      gut = gut && abfrage.exec(zeile);
+    }
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("hand"));
+  return gut;
+}
+
+// The store as the version before checksums left it.
+bool alsVersion4(const QString& pfad) {
+  return vonHand(
+      pfad, {QStringLiteral("ALTER TABLE frage DROP COLUMN pruefsumme"),
+             QStringLiteral("DROP TABLE beiseite"), QStringLiteral("PRAGMA user_version = 4")});
+}
+
+const Vorrat& vorrat(int fragen);
+
+// A larger store from the written one: its tests copied under new ids, then brought up to date
+// from version 4, so that every copy gets a checksum of its own.
+bool vervielfache(const QString& pfad, int fragen) {
+  const Vorrat& vorlage = vorrat(geschriebeneFragen);
+  constexpr int testsInDerVorlage = geschriebeneFragen / fragenJeTest;
+  if (!QFile::copy(vorlage.pfad, pfad)) {
+    return false;
+  }
+  QStringList sql = {QStringLiteral("BEGIN")};
+  for (int kopie = 1; kopie < fragen / geschriebeneFragen; ++kopie) {
+    const int versatz = kopie * testsInDerVorlage;
+    sql << QStringLiteral(
+               "INSERT INTO test SELECT id + %1, schueler, beginn, versatz, sekunden, nummer, "
+               "arten, art FROM test WHERE id <= %2")
+               .arg(versatz)
+               .arg(testsInDerVorlage)
+        << QStringLiteral(
+               "INSERT INTO frage SELECT test + %1, nummer, bewertung, daten, fehlerart, "
+               "schritte, 0 FROM frage WHERE test <= %2")
+               .arg(versatz)
+               .arg(testsInDerVorlage);
+  }
+  sql << QStringLiteral("COMMIT");
+  if (!vonHand(pfad, sql) || !alsVersion4(pfad)) {
+    return false;
+  }
+  Speicher speicher(pfad);
+  return speicher.aktuellerSchueler() > 0;
+}
+
 const Vorrat& vorrat(int fragen) {
   static std::map<int, std::unique_ptr<Vorrat>> vorraete;
   std::unique_ptr<Vorrat>& v = vorraete[fragen];
+  if (!v && fragen > geschriebeneFragen) {
+    v = std::make_unique<Vorrat>();
+    v->pfad = v->ordner.filePath(QStringLiteral("fortschritt.sqlite"));
+    if (!vervielfache(v->pfad, fragen)) {
+      qFatal("Der große Vorrat ließ sich nicht anlegen.");
+    }
+  }
   if (!v) {
     v = std::make_unique<Vorrat>();
     v->pfad = v->ordner.filePath(QStringLiteral("fortschritt.sqlite"));
@@ -180,5 +248,54 @@ void fortschrittBerechnen(benchmark::State& zustand) {
   }
 }
 BENCHMARK(fortschrittBerechnen)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The check of the whole file on opening, quick (0) or full (1), through a connection opened
+// for it as the store opens one; the full check also compares every index with its table and
+// the order of the keys.
+void speicherPruefen(benchmark::State& zustand) {
+  const Vorrat& v = vorrat(static_cast<int>(zustand.range(0)));
+  const QString pragma = zustand.range(1) == 0 ? QStringLiteral("PRAGMA quick_check(1)")
+                                               : QStringLiteral("PRAGMA integrity_check(1)");
+  for (auto _ : zustand) {
+    bool heil = false;
+    {
+      QSqlDatabase db =
+          QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pruefen"));
+      db.setDatabaseName(v.pfad);
+      db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+      QSqlQuery abfrage(db);
+      heil = db.open() && abfrage.exec(pragma) && abfrage.next() &&
+             abfrage.value(0).toString() == QStringLiteral("ok");
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("pruefen"));
+    if (!heil) {
+      zustand.SkipWithError("Die Prüfung fand die Datei nicht heil.");
+      break;
+    }
+  }
+  zustand.counters["MB"] = double(QFileInfo(v.pfad).size()) / 1e6;
+}
+BENCHMARK(speicherPruefen)
+    ->ArgsProduct({{2000, 20000, 200000}, {0, 1}})
+    ->ArgNames({"fragen", "ganz"})
+    ->Unit(benchmark::kMillisecond);
+
+// Opening a store of version 4: every question's checksum computed and written, once.
+void speicherAufVersion5(benchmark::State& zustand) {
+  const Vorrat& v = vorrat(static_cast<int>(zustand.range(0)));
+  for (auto _ : zustand) {
+    zustand.PauseTiming();
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("fortschritt.sqlite"));
+    const bool bereit = QFile::copy(v.pfad, pfad) && alsVersion4(pfad);
+    zustand.ResumeTiming();
+    Speicher speicher(pfad);
+    if (!bereit || speicher.aktuellerSchueler() == 0) {
+      zustand.SkipWithError("Der Speicher ließ sich nicht auf den neuen Stand bringen.");
+      break;
+    }
+  }
+}
+BENCHMARK(speicherAufVersion5)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

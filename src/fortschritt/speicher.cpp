@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "fortschritt/frageformat.h"
+#include "fortschritt/pruefsumme.h"
 #include "fortschritt/rohabfrage.h"
 #include "fortschritt/speicherintern.h"
 
@@ -199,16 +200,21 @@ bool Speicher::speichereFrage(int testId, const Eintrag& eintrag, const QDateTim
   QSqlQuery abfrage(db());
   // A null QString is bound as NULL, which the NOT NULL columns refuse.
   const auto text = [](const QString& wert) { return wert.isNull() ? QStringLiteral("") : wert; };
+  const QByteArray daten = packeFrage(eintrag, wann);
+  const int bewertung = bewertungsCode(eintrag.bewertung);
+  const qint64 summe =
+      pruefsumme(Fragezeile{testId, eintrag.nummer, bewertung, daten, eintrag.fehlerart.toUtf8(),
+                            eintrag.schritte.toUtf8()});
   // One statement, so one transaction of its own.
   const bool geschrieben = fuehreAus(
       abfrage,
-      QStringLiteral("INSERT INTO frage (test, nummer, bewertung, daten, fehlerart, schritte) "
-                     "VALUES (?, ?, ?, ?, ?, ?) "
+      QStringLiteral("INSERT INTO frage (test, nummer, bewertung, daten, fehlerart, schritte, "
+                     "pruefsumme) VALUES (?, ?, ?, ?, ?, ?, ?) "
                      "ON CONFLICT (test, nummer) DO UPDATE SET bewertung = excluded.bewertung, "
                      "daten = excluded.daten, fehlerart = excluded.fehlerart, "
-                     "schritte = excluded.schritte"),
-      {testId, eintrag.nummer, bewertungsCode(eintrag.bewertung), packeFrage(eintrag, wann),
-       text(eintrag.fehlerart), text(eintrag.schritte)});
+                     "schritte = excluded.schritte, pruefsumme = excluded.pruefsumme"),
+      {testId, eintrag.nummer, bewertung, daten, text(eintrag.fehlerart), text(eintrag.schritte),
+       summe});
   if (!geschrieben) {
     const QSqlError sqlFehler = abfrage.lastError();
     return fehler(QStringLiteral("Die Frage %1 ließ sich nicht speichern.").arg(eintrag.nummer),
@@ -225,14 +231,49 @@ bool Speicher::speichereSchritte(int testId, int nummer, const QString& schritte
   }
   const QString was =
       QStringLiteral("Die Schritte der Frage %1 ließen sich nicht speichern.").arg(nummer);
-  QSqlQuery abfrage(db());
-  if (!fuehreAus(abfrage,
-                 QStringLiteral("UPDATE frage SET schritte = ? WHERE test = ? AND nummer = ?"),
-                 {schritte.isNull() ? QStringLiteral("") : schritte, testId, nummer})) {
-    return fehler(was, sqlGrund(abfrage.lastError()));
+  bool beschaedigt = false;
+  {
+    // The checksum covers the steps: the rest of the row is read and checked under the write
+    // lock, so that a damaged question is not made to look whole by its new checksum.
+    Transaktion transaktion(db());
+    QSqlError sqlFehler;
+    if (!transaktion.beginne(sqlFehler)) {
+      return fehler(was, sqlGrund(sqlFehler));
+    }
+    QSqlQuery abfrage(db());
+    if (!fuehreAus(abfrage,
+                   QStringLiteral("SELECT test, nummer, bewertung, daten, fehlerart, schritte, "
+                                  "pruefsumme FROM frage WHERE test = ? AND nummer = ?"),
+                   {testId, nummer})) {
+      return fehler(was, sqlGrund(abfrage.lastError()));
+    }
+    if (!abfrage.next()) {
+      return fehler(was, abfrage.lastError().isValid()
+                             ? sqlGrund(abfrage.lastError())
+                             : QStringLiteral("Die Frage gibt es im Test %1 nicht.").arg(testId));
+    }
+    QVariantList zeile;
+    for (int spalte = 0; spalte < 7; ++spalte) {
+      zeile.append(abfrage.value(spalte));
+    }
+    abfrage.finish();
+    beschaedigt = !pruefsummeStimmt(zeile);
+    if (!beschaedigt) {
+      zeile[5] = schritte.isNull() ? QStringLiteral("") : schritte;
+      if (!fuehreAus(abfrage,
+                     QStringLiteral("UPDATE frage SET schritte = ?, pruefsumme = ? WHERE test = ? "
+                                    "AND nummer = ?"),
+                     {zeile[5], pruefsumme(zeile), testId, nummer}) ||
+          !transaktion.schliesseAb(sqlFehler)) {
+        return fehler(was,
+                      sqlGrund(abfrage.lastError().isValid() ? abfrage.lastError() : sqlFehler));
+      }
+    }
   }
-  if (abfrage.numRowsAffected() != 1) {
-    return fehler(was, QStringLiteral("Die Frage gibt es im Test %1 nicht.").arg(testId));
+  if (beschaedigt) {
+    return fehler(was, legeFragenBeiseite({{testId, nummer}}) == 1
+                           ? QStringLiteral("Die Frage war beschädigt und ist beiseitegelegt.")
+                           : QStringLiteral("Die Frage ist beschädigt."));
   }
   return true;
 }
@@ -289,32 +330,33 @@ Testprotokoll Speicher::protokoll(int testId) {
     const int sekunden = intWert(abfrage.value(0));
     const int nummer = intWert(abfrage.value(1));
     abfrage.finish();
-    if (!fuehreAus(
-            abfrage,
-            QStringLiteral(
-                "SELECT nummer, bewertung, daten, fehlerart, schritte FROM frage WHERE test = ? "
-                "ORDER BY nummer"),
-            {testId})) {
+    if (!fuehreAus(abfrage,
+                   QStringLiteral("SELECT test, nummer, bewertung, daten, fehlerart, schritte, "
+                                  "pruefsumme FROM frage WHERE test = ? ORDER BY nummer"),
+                   {testId})) {
       fehler(was, sqlGrund(abfrage.lastError()));
       return protokoll;
     }
     protokoll.testSekunden = sekunden;
     protokoll.testNummer = nummer;
     protokoll.vorbei = true;  // whatever ended it, a stored test runs no more
-    int beschaedigt = 0;
+    QList<Fragestelle> beschaedigt;
     while (abfrage.next()) {
+      const QVariantList zeile = {abfrage.value(0), abfrage.value(1), abfrage.value(2),
+                                  abfrage.value(3), abfrage.value(4), abfrage.value(5),
+                                  abfrage.value(6)};
       Antwort gelesen;
-      if (!entpackeFrage(abfrage.value(2).toByteArray(), gelesen)) {
-        ++beschaedigt;
+      if (!pruefsummeStimmt(zeile) || !entpackeFrage(zeile[3].toByteArray(), gelesen)) {
+        beschaedigt.append({testId, intWert(zeile[1])});
         continue;
       }
       Eintrag eintrag = gelesen.alsEintrag();
-      eintrag.nummer = intWert(abfrage.value(0));
-      eintrag.bewertung = bewertungAus(intWert(abfrage.value(1)));
+      eintrag.nummer = intWert(zeile[1]);
+      eintrag.bewertung = bewertungAus(intWert(zeile[2]));
       eintrag.antwort = gelesen.antwort;
       eintrag.millisekunden = gelesen.millisekunden;
-      eintrag.fehlerart = abfrage.value(3).toString();
-      eintrag.schritte = abfrage.value(4).toString();
+      eintrag.fehlerart = zeile[4].toString();
+      eintrag.schritte = zeile[5].toString();
       // Only a question on screen when the time ran out is kept open.
       protokoll.zeitAbgelaufen = protokoll.zeitAbgelaufen || !eintrag.gezaehlt();
       protokoll.eintraege.append(eintrag);
@@ -323,6 +365,7 @@ Testprotokoll Speicher::protokoll(int testId) {
       fehler(was, sqlGrund(abfrage.lastError()));
       return {};
     }
+    abfrage.finish();
     meldeBeschaedigte(beschaedigt);
     return protokoll;
   });
@@ -337,37 +380,43 @@ QList<Antwort> Speicher::antworten(int schuelerId, Lesart lesart) {
     // In the table's order, by test and number: the order the verdicts fell in, unless two
     // program instances ran tests at once or the clock was set back. Sorting the few that are
     // out of place here costs far less than sorting whole rows in SQL. The two texts are
-    // mostly empty, and an empty text costs no allocation.
-    Rohabfrage abfrage(db(), lesart == Lesart::ganz
-                                 ? "SELECT f.test, f.nummer, f.bewertung, f.daten, f.fehlerart, "
-                                   "f.schritte FROM test t JOIN frage f ON f.test = t.id WHERE "
-                                   "t.schueler = ? ORDER BY t.id, f.nummer"
-                                 : "SELECT f.test, f.nummer, f.bewertung, f.daten, f.fehlerart "
-                                   "FROM test t JOIN frage f ON f.test = t.id WHERE t.schueler "
-                                   "= ? ORDER BY t.id, f.nummer");
-    if (!abfrage.binde(1, schuelerId)) {
-      fehler(QStringLiteral("Die Antworten ließen sich nicht lesen."), sqlGrund(abfrage.fehler()));
-      return liste;
-    }
-    int beschaedigt = 0;
-    while (abfrage.naechste()) {
-      Antwort antwort;
-      if (!entpackeFrage(abfrage.bytes(3), antwort, lesart)) {
-        ++beschaedigt;
-        continue;
+    // mostly empty, and an empty text costs no allocation. The steps are read even to count,
+    // for the checksum, but as bytes only.
+    QList<Fragestelle> beschaedigt;
+    {
+      Rohabfrage abfrage(db(),
+                         "SELECT f.test, f.nummer, f.bewertung, f.daten, f.fehlerart, f.schritte, "
+                         "f.pruefsumme FROM test t JOIN frage f ON f.test = t.id WHERE "
+                         "t.schueler = ? ORDER BY t.id, f.nummer");
+      if (!abfrage.binde(1, schuelerId)) {
+        fehler(QStringLiteral("Die Antworten ließen sich nicht lesen."),
+               sqlGrund(abfrage.fehler()));
+        return liste;
       }
-      antwort.testId = static_cast<int>(abfrage.zahl(0));
-      antwort.nummer = static_cast<int>(abfrage.zahl(1));
-      antwort.bewertung = bewertungAus(static_cast<int>(abfrage.zahl(2)));
-      antwort.fehlerart = abfrage.text(4);
-      if (lesart == Lesart::ganz) {
-        antwort.schritte = abfrage.text(5);
+      while (abfrage.naechste()) {
+        const Fragezeile zeile{abfrage.zahl(0),  abfrage.zahl(1),  abfrage.zahl(2),
+                               abfrage.bytes(3), abfrage.bytes(4), abfrage.bytes(5)};
+        Antwort antwort;
+        if (pruefsumme(zeile) != abfrage.zahl(6) || !entpackeFrage(zeile.daten, antwort, lesart)) {
+          beschaedigt.append({static_cast<int>(zeile.test), static_cast<int>(zeile.nummer)});
+          continue;
+        }
+        antwort.testId = static_cast<int>(zeile.test);
+        antwort.nummer = static_cast<int>(zeile.nummer);
+        antwort.bewertung = bewertungAus(static_cast<int>(zeile.bewertung));
+        // From the bytes the checksum took: asking SQLite for a column again costs a call.
+        antwort.fehlerart =
+            zeile.fehlerart.isEmpty() ? QString() : QString::fromUtf8(zeile.fehlerart);
+        if (lesart == Lesart::ganz && !zeile.schritte.isEmpty()) {
+          antwort.schritte = QString::fromUtf8(zeile.schritte);
+        }
+        liste.append(std::move(antwort));
       }
-      liste.append(std::move(antwort));
-    }
-    if (abfrage.fehler().isValid()) {
-      fehler(QStringLiteral("Die Antworten ließen sich nicht lesen."), sqlGrund(abfrage.fehler()));
-      return {};
+      if (abfrage.fehler().isValid()) {
+        fehler(QStringLiteral("Die Antworten ließen sich nicht lesen."),
+               sqlGrund(abfrage.fehler()));
+        return {};
+      }
     }
     const auto zeit = [](const Antwort& antwort) { return antwort.zeitpunkt.toMSecsSinceEpoch(); };
     if (!std::ranges::is_sorted(liste, {}, zeit)) {
@@ -376,14 +425,4 @@ QList<Antwort> Speicher::antworten(int schuelerId, Lesart lesart) {
     meldeBeschaedigte(beschaedigt);
     return liste;
   });
-}
-
-void Speicher::meldeBeschaedigte(int anzahl) {
-  if (anzahl == 1) {
-    fehler(QStringLiteral("Eine gespeicherte Frage ließ sich nicht lesen und fehlt."),
-           QStringLiteral("Die Datei ist an dieser Stelle beschädigt."));
-  } else if (anzahl > 1) {
-    fehler(QStringLiteral("%1 gespeicherte Fragen ließen sich nicht lesen und fehlen.").arg(anzahl),
-           QStringLiteral("Die Datei ist an diesen Stellen beschädigt."));
-  }
 }

@@ -120,7 +120,7 @@ class Speicher {
   bool speichereFrage(int testId, const Eintrag& eintrag, const QDateTime& zeitpunkt);
   // Keeps the steps right at the first try ("3/4") of a question of a past test worked through
   // step by step in its review; its verdict and its time stay. False if the question is not
-  // kept or the store cannot be written.
+  // kept, is damaged (it is then put aside, as antworten() does) or the store cannot be written.
   bool speichereSchritte(int testId, int nummer, const QString& schritte);
 
   // The pupil's tests, the newest first. How each went comes from its answers
@@ -133,8 +133,9 @@ class Speicher {
   // Every question the pupil was asked, oldest first: the input of the levels, the plot, the
   // Fehlerheft and the export.
   //
-  // Here and in protokoll(), questions damaged in the file are left out and the rest comes
-  // back; letzterFehler() then says how many are missing.
+  // Here and in protokoll(), a question damaged in the file (a byte changed, so that it no
+  // longer matches the checksum written with it) is never handed out as an answer: it is moved
+  // into a table of its own, the rest comes back, and letzterFehler() names it.
   QList<Antwort> antworten(int schuelerId, Lesart lesart = Lesart::ganz);
 
  private:
@@ -165,7 +166,17 @@ class Speicher {
   void schliesse();
   void geoeffnet();
   bool fehler(const QString& was, const QString& grund);
-  void meldeBeschaedigte(int anzahl);
+  // A question a read found damaged: it does not match its checksum, or its record is no
+  // record (fragenbeiseite.cpp).
+  struct Fragestelle {
+    int test = 0;
+    int nummer = 0;
+  };
+  // Moves them out of the questions into the table beiseite, each only if it is still damaged
+  // once the file is locked for writing; how many went. None in a store opened for reading.
+  int legeFragenBeiseite(const QList<Fragestelle>& stellen);
+  // Moves them aside and names them in letzterFehler().
+  void meldeBeschaedigte(const QList<Fragestelle>& stellen);
   QSqlDatabase db() const;
   QString sperrPfad(int schuelerId) const;
 

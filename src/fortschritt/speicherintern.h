@@ -28,7 +28,7 @@ inline constexpr int sperrWartezeitMs = 5000;
 // Between two tries to set up a file another instance is setting up too.
 inline constexpr int neuerVersuchMs = 20;
 // The version of the schema this program writes (the number of steps in speicherschema.cpp).
-inline constexpr int schemaVersion = 4;
+inline constexpr int schemaVersion = 5;
 
 // SQLite's primary result codes that call for their own words.
 inline constexpr int sqliteBusy = 5;
@@ -82,6 +82,7 @@ struct Rettung {
 
 // Gives each question judged wrong without a mistake the one its draws and the answer as typed
 // give away. A question that gives none away, or whose record cannot be read, stays without.
+// Where the questions carry a checksum (pruefsumme.h), it is written anew with the mistake.
 bool trageFehlerartenNach(const QSqlDatabase& db, QSqlError& fehler);
 
 // Reads every row that can still be read of the damaged store at `alterPfad` (through a

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "fortschritt/pruefsumme.h"
 #include "fortschritt/speicherintern.h"
 
 using namespace speicherintern;
@@ -170,8 +171,8 @@ Rettung speicherintern::rette(const QString& alterPfad, const QString& verbindun
       schreibe(QStringLiteral("INSERT INTO test VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), fund.tests);
   const int fragen =
       schreibe(QStringLiteral("INSERT INTO frage (test, nummer, bewertung, daten, fehlerart, "
-                              "schritte) VALUES (?, ?, ?, ?, ?, ?)"),
-               fund.fragen);
+                              "schritte, pruefsumme) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               mitPruefsumme(fund.fragen));
   // A store from before mistakes were kept gives its wrong answers theirs, as an update would.
   QSqlError ohneFehlerarten;
   trageFehlerartenNach(neu, ohneFehlerarten);

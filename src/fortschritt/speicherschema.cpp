@@ -3,6 +3,8 @@
 #include <array>
 
 #include "fortschritt/frageformat.h"
+#include "fortschritt/pruefsumme.h"
+#include "fortschritt/rohabfrage.h"
 #include "fortschritt/speicher.h"
 #include "fortschritt/speicherintern.h"
 #include "tutor/fehlerarten.h"
@@ -111,15 +113,17 @@ bool versionDrei(const QSqlDatabase& db, QSqlError& fehler) {
 }  // namespace
 
 bool speicherintern::trageFehlerartenNach(const QSqlDatabase& db, QSqlError& fehler) {
+  const bool mitPruefsumme =
+      QSqlQuery(db).prepare(QStringLiteral("SELECT pruefsumme FROM frage LIMIT 0"));
   QSqlQuery lesen(db);
   if (!fuehreAus(lesen,
-                 QStringLiteral("SELECT test, nummer, daten FROM frage WHERE bewertung = ? AND "
-                                "fehlerart = ''"),
+                 QStringLiteral("SELECT test, nummer, daten, schritte FROM frage WHERE "
+                                "bewertung = ? AND fehlerart = ''"),
                  {bewertungsCode(Bewertung::falsch)})) {
     fehler = lesen.lastError();
     return false;
   }
-  QList<QVariantList> gefunden;  // fehlerart, test, nummer
+  QList<QVariantList> gefunden;  // fehlerart, (pruefsumme,) test, nummer
   while (lesen.next()) {
     Antwort antwort;
     if (!entpackeFrage(lesen.value(2).toByteArray(), antwort)) {
@@ -129,7 +133,13 @@ bool speicherintern::trageFehlerartenNach(const QSqlDatabase& db, QSqlError& feh
     eintrag.antwort = antwort.antwort;
     eintrag.bewertung = Bewertung::falsch;
     if (const std::optional<Fehler> gefundenerFehler = fehlerIn(eintrag)) {
-      gefunden.append({gefundenerFehler->code, lesen.value(0), lesen.value(1)});
+      QVariantList zeile = {gefundenerFehler->code};
+      if (mitPruefsumme) {
+        zeile.append(pruefsumme(QVariantList{lesen.value(0), lesen.value(1),
+                                             bewertungsCode(Bewertung::falsch), lesen.value(2),
+                                             gefundenerFehler->code, lesen.value(3)}));
+      }
+      gefunden.append(zeile << lesen.value(0) << lesen.value(1));
     }
   }
   if (lesen.lastError().isValid()) {
@@ -138,10 +148,13 @@ bool speicherintern::trageFehlerartenNach(const QSqlDatabase& db, QSqlError& feh
   }
   lesen.finish();
   QSqlQuery schreiben(db);
+  const QString sql =
+      mitPruefsumme
+          ? QStringLiteral(
+                "UPDATE frage SET fehlerart = ?, pruefsumme = ? WHERE test = ? AND nummer = ?")
+          : QStringLiteral("UPDATE frage SET fehlerart = ? WHERE test = ? AND nummer = ?");
   for (const QVariantList& zeile : std::as_const(gefunden)) {
-    if (!fuehreAus(schreiben,
-                   QStringLiteral("UPDATE frage SET fehlerart = ? WHERE test = ? AND nummer = ?"),
-                   zeile)) {
+    if (!fuehreAus(schreiben, sql, zeile)) {
       fehler = schreiben.lastError();
       return false;
     }
@@ -157,11 +170,69 @@ bool versionVier(const QSqlDatabase& db, QSqlError& fehler) {
   return trageFehlerartenNach(db, fehler);
 }
 
+// A checksum per question (pruefsumme.h), computed here for the questions already kept, from
+// their bytes as they are now; and a table for the questions found not to match their checksum
+// when read, so that nothing the file held is deleted. They go with their test, like the
+// questions, when a pupil is removed.
+bool versionFuenf(const QSqlDatabase& db, QSqlError& fehler) {
+  QSqlQuery abfrage(db);
+  if (!fuehreAlleAus(
+          abfrage,
+          {
+              QStringLiteral("ALTER TABLE frage ADD COLUMN pruefsumme INTEGER NOT NULL DEFAULT 0"),
+              // The columns without types: whatever the damaged row held goes in as it was.
+              QStringLiteral("CREATE TABLE beiseite (id INTEGER PRIMARY KEY, "
+                             "test INTEGER NOT NULL REFERENCES test (id) ON DELETE CASCADE, "
+                             "nummer, bewertung, daten, fehlerart, schritte, pruefsumme, "
+                             "gefunden INTEGER NOT NULL)"),
+              QStringLiteral("CREATE INDEX beiseite_test ON beiseite (test)"),
+          })) {
+    fehler = abfrage.lastError();
+    return false;
+  }
+  abfrage.finish();
+  struct Summe {
+    qint64 pruefsumme = 0;
+    qint64 test = 0;
+    qint64 nummer = 0;
+  };
+  QList<Summe> summen;
+  {
+    // Through SQLite itself: the very bytes that reading the answers will check.
+    Rohabfrage lesen(db, "SELECT test, nummer, bewertung, daten, fehlerart, schritte FROM frage");
+    while (lesen.naechste()) {
+      const Fragezeile zeile{lesen.zahl(0),  lesen.zahl(1),  lesen.zahl(2),
+                             lesen.bytes(3), lesen.bytes(4), lesen.bytes(5)};
+      summen.append({pruefsumme(zeile), zeile.test, zeile.nummer});
+    }
+    if (lesen.fehler().isValid()) {
+      fehler = lesen.fehler();
+      return false;
+    }
+  }
+  if (!abfrage.prepare(
+          QStringLiteral("UPDATE frage SET pruefsumme = ? WHERE test = ? AND nummer = ?"))) {
+    fehler = abfrage.lastError();
+    return false;
+  }
+  for (const Summe& summe : std::as_const(summen)) {
+    abfrage.addBindValue(summe.pruefsumme);
+    abfrage.addBindValue(summe.test);
+    abfrage.addBindValue(summe.nummer);
+    if (!abfrage.exec()) {
+      fehler = abfrage.lastError();
+      return false;
+    }
+  }
+  return true;
+}
+
 // The schema, one step per version: step i takes a store of version i to version i + 1, so a
 // file of any older version is brought up to date one step at a time, all steps and the
 // version they reach in one transaction.
 using Schritt = bool (*)(const QSqlDatabase& db, QSqlError& fehler);
-constexpr std::array<Schritt, 4> schritte = {versionEins, versionZwei, versionDrei, versionVier};
+constexpr std::array<Schritt, 5> schritte = {versionEins, versionZwei, versionDrei, versionVier,
+                                             versionFuenf};
 static_assert(schritte.size() == schemaVersion);
 
 }  // namespace

@@ -198,10 +198,11 @@ void TestSpeicher::beschaedigteFrageFehlt() {
   QCOMPARE(antworten.size(), 2);
   QCOMPARE(antworten[1].nummer, 3);
   QCOMPARE(speicher.letzterFehler(),
-           QStringLiteral("Eine gespeicherte Frage ließ sich nicht lesen und fehlt. Die Datei ist "
-                          "an dieser Stelle beschädigt."));
+           QStringLiteral("Die Antwort auf Frage 2 im Test vom 02.03.2026 um 9:00 Uhr ließ sich "
+                          "nicht lesen und ist beiseitegelegt. Die Datei ist an dieser Stelle "
+                          "beschädigt."));
   QCOMPARE(speicher.protokoll(test).eintraege.size(), 2);
-  QVERIFY(!speicher.letzterFehler().isEmpty());
+  QVERIFY(speicher.letzterFehler().isEmpty());  // aside, it is not met again
   QCOMPARE(speicher.tests(speicher.aktuellerSchueler()).size(), 1);
   QVERIFY(speicher.letzterFehler().isEmpty());
 }
@@ -683,7 +684,9 @@ void TestSpeicher::aeltereFragenBekommenIhrenFehler() {
     QVERIFY(speicher.speichereFrage(test, frage2100(3, "2100", Bewertung::richtig), um(3)));
     QVERIFY(speicher.speichereFrage(test, eintrag(4, Bewertung::falsch), um(4)));
   }
-  QVERIFY(handgemacht(pfad(), {"UPDATE frage SET fehlerart = ''", "PRAGMA user_version = 3"}));
+  QVERIFY(handgemacht(
+      pfad(), {"UPDATE frage SET fehlerart = ''", "ALTER TABLE frage DROP COLUMN pruefsumme",
+               "DROP TABLE beiseite", "PRAGMA user_version = 3"}));
 
   Speicher speicher(pfad());
   QStringList codes;
