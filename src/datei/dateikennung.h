@@ -16,3 +16,6 @@ struct Dateikennung {
 
 // Nothing if there is no file under the name.
 std::optional<Dateikennung> dateiKennung(const QString& pfad);
+
+// The same for the file at the end of the name's links, which writing through the name changes.
+std::optional<Dateikennung> zielKennung(const QString& pfad);

@@ -2,13 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include "datei/dieselbedatei.h"
 
-#include <sys/stat.h>
-
-#include <QFile>
 #include <QFileInfo>
 #include <filesystem>
 
-#include "datei/sicheredatei.h"
+#include "datei/dateikennung.h"
+#include "datei/systempfad.h"
 
 namespace fs = std::filesystem;
 
@@ -34,8 +32,7 @@ QString aufgeloesterPfad(const QString& pfad) {
     name = ziel.is_absolute() ? ziel : name.parent_path() / ziel;
   }
   const fs::path aufgeloest = fs::weakly_canonical(name, fehlercode);
-  return QFile::decodeName(
-      QByteArray::fromStdString((fehlercode ? name.lexically_normal() : aufgeloest).native()));
+  return qtPfad(fehlercode ? name.lexically_normal() : aufgeloest);
 }
 
 QString nameMitZiel(const QString& pfad, const QString& gezeigt) {
@@ -46,11 +43,10 @@ QString nameMitZiel(const QString& pfad, const QString& gezeigt) {
 }
 
 bool dieselbeDatei(const QString& a, const QString& b) {
-  struct stat erste {};
-  struct stat zweite {};
-  if (::stat(QFile::encodeName(a).constData(), &erste) == 0 &&
-      ::stat(QFile::encodeName(b).constData(), &zweite) == 0) {
-    return erste.st_dev == zweite.st_dev && erste.st_ino == zweite.st_ino;
+  const std::optional<Dateikennung> erste = zielKennung(a);
+  const std::optional<Dateikennung> zweite = zielKennung(b);
+  if (erste && zweite) {
+    return *erste == *zweite;
   }
   return aufgeloesterPfad(a) == aufgeloesterPfad(b);
 }

@@ -2,13 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include "datei/ersetzen.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 
 #include "datei/dieselbedatei.h"
-#include "datei/sicheredatei.h"
+#include "datei/systempfad.h"
+#include "datei/terminal.h"
 
 namespace fs = std::filesystem;
 
@@ -44,7 +43,7 @@ bool istJa(const QString& antwort) {
 
 Rueckfrage terminalRueckfrage() {
   Rueckfrage rueckfrage;
-  rueckfrage.amTerminal = ::isatty(STDIN_FILENO) == 1 && ::isatty(STDERR_FILENO) == 1;
+  rueckfrage.amTerminal = amTerminal();
   rueckfrage.frage = [](const QString& frage) {
     std::fputs(QStringLiteral("prozenttrainer: %1 ").arg(frage).toUtf8().constData(), stderr);
     std::fflush(stderr);

@@ -2,15 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include "datei/sicheredatei.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <cerrno>
 
+#include "datei/offenedatei.h"
 #include "datei/systemfehler.h"
 
 namespace {
@@ -107,10 +103,6 @@ QString mitEndung(const QString& pfad, const QString& endung) {
   return name.isEmpty() || name.contains(u'.') ? pfad : pfad + u'.' + endung;
 }
 
-std::filesystem::path systemPfad(const QString& pfad) {
-  return std::filesystem::path(QFile::encodeName(pfad).toStdString());
-}
-
 SichereDatei::SichereDatei(const QString& pfad, Zugriff zugriff) : pfad_(pfad), zugriff_(zugriff) {}
 
 // Without commit the temporary file goes with the QSaveFile.
@@ -133,8 +125,8 @@ bool SichereDatei::oeffne() {
     return scheitert(deutscherGrund(datei_->errorString()));
   }
   // Set on the temporary file before a byte is in it; the rename keeps it.
-  if (zugriff_ == Zugriff::nurBesitzer && ::fchmod(datei_->handle(), S_IRUSR | S_IWUSR) != 0) {
-    const int fehlernummer = errno;
+  if (const int fehlernummer = zugriff_ == Zugriff::nurBesitzer ? nurFuerBesitzer(*datei_) : 0;
+      fehlernummer != 0) {
     datei_->cancelWriting();
     datei_.reset();
     return scheitert(systemGrund(fehlernummer));
@@ -159,9 +151,9 @@ bool SichereDatei::pruefe() {
     problem = datei_->ursache();
   }
   // Some file systems report a full disk only when the data reach it; a few cannot sync at all.
-  if (problem.isEmpty() && ::fsync(datei_->handle()) != 0 && errno != EINVAL && errno != ENOSYS &&
-      errno != EOPNOTSUPP) {
-    problem = errno == ENOSPC || errno == EDQUOT ? keinPlatz : systemGrund(errno);
+  if (const int fehlernummer = problem.isEmpty() ? aufDieFestplatte(*datei_) : 0;
+      fehlernummer != 0) {
+    problem = systemGrund(fehlernummer);
   }
   if (!problem.isEmpty()) {
     datei_->cancelWriting();  // so that no later commit can put the cut-off file in place

@@ -4,8 +4,9 @@
 
 #include <QByteArray>
 #include <QString>
-#include <filesystem>
 #include <memory>
+
+#include "datei/systempfad.h"
 
 class QIODevice;
 
@@ -60,6 +61,3 @@ QString pruefeZielpfad(const QString& pfad);
 // The name with `endung` ("pdf") added when its last part has none, as a user who types "7b"
 // means it; a name with a dot in its last part, or ending in "/", stays as it is.
 QString mitEndung(const QString& pfad, const QString& endung);
-
-// A file name for the standard library, in the bytes Qt's own file functions use for it.
-std::filesystem::path systemPfad(const QString& pfad);

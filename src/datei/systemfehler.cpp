@@ -3,22 +3,19 @@
 #include "datei/systemfehler.h"
 
 #include <cerrno>
-#include <cstring>
+
+#include "datei/fehlernummern.h"
 
 namespace {
 
-// errno values go up to about 133 on Linux; a few more cost nothing.
-constexpr int hoechsteFehlernummer = 200;
-
 QString bekannterGrund(int fehlernummer) {
-  switch (fehlernummer) {
+  switch (gemeinsameFehlernummer(fehlernummer)) {
     case EACCES:
     case EPERM:
       return QStringLiteral("Es fehlen die Schreibrechte.");
     case EROFS:
       return QStringLiteral("Der Datenträger ist schreibgeschützt.");
     case ENOSPC:
-    case EDQUOT:
       return QStringLiteral("Auf dem Datenträger ist kein Platz mehr.");
     case ENOENT:
       return QStringLiteral("Die Datei oder der Ordner fehlt.");
@@ -53,7 +50,6 @@ QString bekannterGrund(int fehlernummer) {
       return QStringLiteral("Das Gerät dazu fehlt.");
     case EINVAL:
       return QStringLiteral("Der Name oder die Angabe ist ungültig.");
-    case ESTALE:
     case ENOTCONN:
     case ETIMEDOUT:
     case EHOSTUNREACH:
@@ -74,7 +70,7 @@ QString systemGrund(int fehlernummer) {
 }
 
 QString leseGrund(int fehlernummer) {
-  switch (fehlernummer) {
+  switch (gemeinsameFehlernummer(fehlernummer)) {
     case EACCES:
     case EPERM:
       return QStringLiteral("Es fehlen die Leserechte.");
@@ -87,16 +83,6 @@ QString leseGrund(int fehlernummer) {
 }
 
 QString deutscherGrund(const QString& systemText) {
-  const QString text = systemText.trimmed();
-  for (int nummer = 1; nummer < hoechsteFehlernummer; ++nummer) {
-    const QString englisch = QString::fromLocal8Bit(std::strerror(nummer));
-    if (englisch.startsWith(QLatin1String("Unknown error"))) {
-      continue;
-    }
-    if (text.compare(englisch, Qt::CaseInsensitive) == 0 ||
-        text.endsWith(englisch, Qt::CaseInsensitive)) {
-      return systemGrund(nummer);
-    }
-  }
-  return systemText;
+  const int nummer = fehlernummerZuText(systemText);
+  return nummer != 0 ? systemGrund(nummer) : systemText;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // A mark that something runs, visible to every other program instance: a lock on a small file,
 // held as long as this object holds it and released by the system when the program ends in any
@@ -27,5 +28,6 @@ class Testsperre {
 
  private:
   QString pfad_;
-  int griff_ = -1;
+  // The system's handle of the locked file: a descriptor, or a Windows HANDLE.
+  qintptr griff_ = -1;
 };

@@ -61,7 +61,7 @@ void Testsperre::loese() {
     const QMutexLocker sperreEigene(&eigeneMutex);
     eigene().remove(pfad_);
   }
-  ::close(griff_);
+  ::close(static_cast<int>(griff_));
   griff_ = -1;
   pfad_.clear();
 }
