@@ -6,6 +6,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -36,8 +39,18 @@ constexpr int gestapeltZeilen = 6;
 constexpr int ueberschriftPixel = 22;
 
 // Column widths in average characters; the question column takes the rest.
-// The hint column is narrow: its sentence stands in full above the sheet and as the tooltip.
 constexpr int spaltenBreiten[] = {3, 0, 6, 6, 17, 5, 0};
+// Room beside a cell's text, the same for every column.
+constexpr int zellenRand = 16;
+// The hint column grows to its longest sentence, up to a line of about sixty characters, which
+// reads best; a longer sentence wraps within its row. Where the longest would take more than
+// four lines, or the column has room for fewer than a few words, the rows would fill the
+// table: there each sentence keeps one line, whole in its tooltip, for a screen reader, and
+// above the sheet for the chosen row. The question column keeps the beginning of its question.
+constexpr int hinweisZeichen = 60;
+constexpr int hinweisMindestZeichen = 24;
+constexpr int hinweisZeilen = 4;
+constexpr int aufgabeMindestZeichen = 12;
 
 const QColor falschFarbe(255, 200, 200);
 const QColor offenFarbe(255, 230, 160);
@@ -51,6 +64,22 @@ const QStringList& spaltenNamen() {
 }
 
 const QString wartetText = QStringLiteral("noch nicht beantwortet");
+
+// The hint's sentence on as many lines as its column needs, within its row. A number stays on
+// one line with its unit ("16 000 €"): only the drawn text has fixed spaces, the item's text is
+// the sentence as the tutor says it.
+class Umbruchzelle : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    static const QRegularExpression zahlLuecke(QStringLiteral("(?<=\\d) (?=[\\d€%])"));
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->features |= QStyleOptionViewItem::WrapText;
+    option->text.replace(zahlLuecke, QStringLiteral("\u00a0"));
+  }
+};
 
 // The tutor's sentence for a wrong answer that gives a typical mistake away; else empty.
 QString hinweisText(const Eintrag& eintrag) {
@@ -102,19 +131,21 @@ Auswertung::Auswertung(Testprotokoll protokoll, QWidget* parent)
   pruefeFehlerUeben();
   waehleErsteZeile();
   tb_aufgaben->setFocus();  // the table first, inside its scroll area as without one
-  // On a small screen or at a large size, where the table with all its columns does not fit
-  // beside the sheet, the sheet goes below it, and the part below the headline scrolls.
+  // On a small screen or at a large size, where the table with all its columns and the
+  // beginning of its questions does not fit beside the sheet, the sheet goes below it, and the
+  // part below the headline scrolls.
   const QSize frei = freierPlatz(parent);
   const QMargins rand = layout()->contentsMargins();
   const int ohneTabelle = Blatt::breite + mitte_->spacing() + rand.left() + rand.right();
-  if (ohneTabelle + tabelleMindestBreite > frei.width()) {
+  if (ohneTabelle + std::max(tabelleMindestBreite, tabelleNebenBlatt()) > frei.width()) {
     mitte_->setDirection(QBoxLayout::TopToBottom);
     tb_aufgaben->setMinimumWidth(0);
     tb_aufgaben->setMinimumHeight(tb_aufgaben->horizontalHeader()->sizeHint().height() +
                                   gestapeltZeilen *
                                       tb_aufgaben->verticalHeader()->defaultSectionSize());
   }
-  resize(QSize(fensterBreite, fensterHoehe).boundedTo(frei));
+  // Wider by what the hints' column wants, where the screen has room for it.
+  resize(QSize(fensterBreite + hinweisWunsch_ - hinweisKopf_, fensterHoehe).boundedTo(frei));
   setMinimumHeight(std::min(fensterMindestHoehe, frei.height()));
 }
 
@@ -166,6 +197,9 @@ bool Auswertung::eventFilter(QObject* objekt, QEvent* ereignis) {
       springeZumFehler(taste->modifiers().testFlag(Qt::ShiftModifier) ? -1 : 1);
       return true;
     }
+  }
+  if (objekt == tb_aufgaben->viewport() && ereignis->type() == QEvent::Resize) {
+    passeHinweisAn();
   }
   if (objekt == tb_aufgaben && ereignis->type() == QEvent::FocusIn && QAccessible::isActive()) {
     // A screen reader reads the table when it gets the focus, not the chosen row in it. Named
@@ -235,9 +269,12 @@ void Auswertung::erstelleControls() {
     kopf->resizeSection(spalte,
                         std::max(kopf->fontMetrics().horizontalAdvance(spaltenNamen()[spalte]),
                                  spaltenBreiten[spalte] * masse.averageCharWidth()) +
-                            16);
+                            zellenRand);
   }
   kopf->setSectionResizeMode(spAufgabe, QHeaderView::Stretch);
+  hinweisKopf_ = kopf->sectionSize(spHinweis);
+  tb_aufgaben->setItemDelegateForColumn(spHinweis, new Umbruchzelle(tb_aufgaben));
+  tb_aufgaben->viewport()->installEventFilter(this);
   tb_aufgaben->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   tb_aufgaben->verticalHeader()->setDefaultSectionSize(masse.height() + 8);
 
@@ -333,6 +370,8 @@ void Auswertung::fehlerUebenClick() {
 
 void Auswertung::fuelleTabelle() {
   const QStringList& spalten = spaltenNamen();
+  const QFontMetrics masse = tb_aufgaben->fontMetrics();
+  laengsterSatz_ = 0;
   tb_aufgaben->setRowCount(static_cast<int>(protokoll_.eintraege.size()));
   for (int zeile = 0; zeile < tb_aufgaben->rowCount(); ++zeile) {
     const Eintrag& eintrag = protokoll_.eintraege.at(zeile);
@@ -345,6 +384,9 @@ void Auswertung::fuelleTabelle() {
         wartet ? wartetText : bewertungsText(eintrag, protokoll_.zeitAbgelaufen),
         zeitText(eintrag.millisekunden),
         wartet ? QString() : hinweisText(eintrag)};
+    if (!texte[spHinweis].isEmpty()) {
+      laengsterSatz_ = std::max(laengsterSatz_, masse.horizontalAdvance(texte[spHinweis]));
+    }
     for (int spalte = 0; spalte < spaltenzahl; ++spalte) {
       auto* zelle = new QTableWidgetItem(texte[spalte]);
       // A screen reader reads the cell with its column, as a sighted pupil sees the header; the
@@ -367,6 +409,66 @@ void Auswertung::fuelleTabelle() {
         zelle->setForeground(Qt::black);
       }
       tb_aufgaben->setItem(zeile, spalte, zelle);
+    }
+  }
+  hinweisWunsch_ =
+      std::max(hinweisKopf_,
+               std::min(laengsterSatz_, hinweisZeichen * masse.averageCharWidth()) + zellenRand);
+  hinweisBreite_ = -1;  // the rows are new
+  passeHinweisAn();
+}
+
+int Auswertung::lesbarerHinweis() const {
+  const int zeichen = tb_aufgaben->fontMetrics().averageCharWidth();
+  const int zeile = std::max(hinweisMindestZeichen * zeichen, laengsterSatz_ / hinweisZeilen);
+  return std::min(hinweisWunsch_, zeile + zellenRand);
+}
+
+int Auswertung::ohneHinweis() const {
+  const QHeaderView* kopf = tb_aufgaben->horizontalHeader();
+  int breite = aufgabeMindestZeichen * tb_aufgaben->fontMetrics().averageCharWidth();
+  for (int spalte = 0; spalte < spaltenzahl; ++spalte) {
+    if (spalte != spAufgabe && spalte != spHinweis) {
+      breite += kopf->sectionSize(spalte);
+    }
+  }
+  return breite;
+}
+
+int Auswertung::tabelleNebenBlatt() const {
+  return ohneHinweis() + hinweisKopf_ + 2 * tb_aufgaben->frameWidth() +
+         tb_aufgaben->verticalScrollBar()->sizeHint().width();
+}
+
+void Auswertung::passeHinweisAn() {
+  const int breite =
+      std::clamp(tb_aufgaben->viewport()->width() - ohneHinweis(), hinweisKopf_, hinweisWunsch_);
+  if (breite == hinweisBreite_) {
+    return;
+  }
+  hinweisBreite_ = breite;
+  tb_aufgaben->horizontalHeader()->resizeSection(spHinweis, breite);
+  // Only the rows with a sentence are measured, at the width their sentence now has; the
+  // others keep the height of one line.
+  const bool umbrechen = breite >= lesbarerHinweis();
+  QHeaderView* zeilen = tb_aufgaben->verticalHeader();
+  const int eineZeile = zeilen->defaultSectionSize();
+  const int textHoehe = tb_aufgaben->fontMetrics().height();
+  QStyleOptionViewItem option;
+  option.initFrom(tb_aufgaben);
+  option.widget = tb_aufgaben;
+  option.font = tb_aufgaben->font();
+  option.rect = QRect(0, 0, breite - (tb_aufgaben->showGrid() ? 1 : 0), eineZeile);
+  const QAbstractItemDelegate* zelle = tb_aufgaben->itemDelegateForColumn(spHinweis);
+  for (int zeile = 0; zeile < tb_aufgaben->rowCount(); ++zeile) {
+    const QTableWidgetItem* hinweis = tb_aufgaben->item(zeile, spHinweis);
+    int hoehe = eineZeile;
+    if (umbrechen && hinweis != nullptr && !hinweis->text().isEmpty()) {
+      const QModelIndex index = tb_aufgaben->model()->index(zeile, spHinweis);
+      hoehe = std::max(eineZeile, zelle->sizeHint(option, index).height() + eineZeile - textHoehe);
+    }
+    if (zeilen->sectionSize(zeile) != hoehe) {
+      zeilen->resizeSection(zeile, hoehe);
     }
   }
 }

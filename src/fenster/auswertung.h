@@ -64,6 +64,13 @@ class Auswertung : public QDialog {
   void erstelleControls();
   void fuelleZusammenfassung();
   void fuelleTabelle();
+  // The hints' column as wide as its longest sentence where the table has room, and each row
+  // with a sentence as high as its lines there.
+  void passeHinweisAn();
+  int lesbarerHinweis() const;  // the hints' column at its narrowest with wrapped lines
+  int ohneHinweis() const;      // the other columns, the question's at its narrowest
+  // What the table needs beside the sheet: every column, the question's at its narrowest.
+  int tabelleNebenBlatt() const;
   void waehleErsteZeile();
   void pruefeFehlerUeben();
   void fehlerUebenClick();
@@ -75,6 +82,10 @@ class Auswertung : public QDialog {
   Testprotokoll protokoll_;
   Blatt blatt_;
   QBoxLayout* mitte_ = nullptr;  // the table beside the sheet, or above it on a small screen
+  int hinweisKopf_ = 0;          // the hints' column without a sentence: its header
+  int laengsterSatz_ = 0;        // the longest hint on one line
+  int hinweisWunsch_ = 0;        // for the longest sentence, up to a line's length
+  int hinweisBreite_ = -1;       // what the rows were last measured for
 };
 
 // The hint a screen reader hears at the end of a test.

@@ -20,6 +20,7 @@
 #include "fortschritt/fehlerheft.h"
 #include "fortschritt/stufen.h"
 #include "fortschritt/verlauf.h"
+#include "generation/testnummerzufall.h"
 #include "plattform/bestaetigung.h"
 #include "plattform/ersatzheim.h"
 #include "plattform/passform.h"
@@ -51,15 +52,39 @@ QTableWidget* neueTabelle(QWidget* eltern, const char* name, const QString& zuga
   return tabelle;
 }
 
-// A column as wide as its header or the widest of `muster`, measured once: sizing a column to
-// its contents would measure every cell of a long history.
-void setzeBreite(QTableView* tabelle, int spalte, const QStringList& muster) {
+// A column as wide as its header or the widest of `muster`, measured in the table's font as it
+// is now: sizing a column to its contents would measure every cell of a long history.
+int spaltenBreite(const QTableView* tabelle, int spalte, const QStringList& muster) {
   const QFontMetrics masse = tabelle->fontMetrics();
   int breite = tabelle->horizontalHeader()->sectionSizeHint(spalte);
   for (const QString& text : muster) {
     breite = std::max(breite, masse.horizontalAdvance(text) + 2 * masse.averageCharWidth());
   }
-  tabelle->horizontalHeader()->resizeSection(spalte, breite);
+  return breite;
+}
+
+// The columns at these widths, and the table never narrower than all of them beside its scroll
+// bar: a pane too narrow would hide the last column's end, so the window stacks its panes
+// instead. A last column that stretches keeps the width given here as its least.
+void setzeBreiten(QTableView* tabelle, const QList<int>& breiten) {
+  int summe = 2 * tabelle->frameWidth() + tabelle->verticalScrollBar()->sizeHint().width();
+  for (int spalte = 0; spalte < breiten.size(); ++spalte) {
+    tabelle->horizontalHeader()->resizeSection(spalte, breiten[spalte]);
+    summe += breiten[spalte];
+  }
+  tabelle->setMinimumWidth(summe);
+}
+
+// The widest share right of counts up to `hoechstens`, for its column's width without measuring
+// every row: a table font's digits share one width, so the largest count of as many digits
+// stands for all of them. Two digits at least, so that the column keeps its width for most
+// pupils.
+QString breitesterAnteil(int hoechstens) {
+  int zahl = 99;
+  while (zahl < hoechstens) {
+    zahl = zahl * 10 + 9;
+  }
+  return anteilText(zahl, zahl);
 }
 
 // A label names its control for a screen reader as it does on screen, "Schüler: Anna": on
@@ -88,6 +113,9 @@ void setzeZeile(QTableWidget* tabelle, int zeile, const QStringList& texte) {
     tabelle->setItem(zeile, spalte, zelle);
   }
 }
+
+// A day as the tables write it, with digits of one width.
+const QString datumMuster = QStringLiteral("00.00.0000");
 
 // Which name new tests go to, said whenever it changes.
 QString gewaehltText(const QString& name) {
@@ -140,13 +168,19 @@ void FortschrittFenster::erstelleControls() {
       this, "tb_stufen", QStringLiteral("Stufe je Bereich"),
       {QStringLiteral("Bereich"), QStringLiteral("Stufe"), QStringLiteral("letzte Antworten")});
   tb_stufen->setRowCount(static_cast<int>(bereiche().size()));
-  tb_stufen->horizontalHeader()->resizeSection(0, 230);
-  tb_stufen->horizontalHeader()->resizeSection(1, 100);
-  // Always six rows: all of them in sight, none behind a scroll bar; and the level beside the
-  // area's name, where a narrow window would hide it first.
+  // Always six rows: all of them in sight, none behind a scroll bar; and every column in sight,
+  // the level beside the area's name.
   tb_stufen->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-  tb_stufen->setMinimumWidth(230 + 100 + 2 * tb_stufen->frameWidth() +
-                             tb_stufen->verticalScrollBar()->sizeHint().width());
+  QStringList namen;
+  for (const Bereich& bereich : bereiche()) {
+    namen << bereich.name;
+  }
+  setzeBreiten(tb_stufen,
+               {spaltenBreite(tb_stufen, 0, namen),
+                spaltenBreite(tb_stufen, 1,
+                              {stufenName(Stufe::neu), stufenName(Stufe::angefangen),
+                               stufenName(Stufe::sicher), stufenName(Stufe::gemeistert)}),
+                spaltenBreite(tb_stufen, 2, {breitesterAnteil(0)})});
 
   im_verlauf = new Verlaufsbild(this);
   verlaufstabelle_ = new Verlaufstabelle(this);
@@ -158,18 +192,9 @@ void FortschrittFenster::erstelleControls() {
       neueTabelle(this, "tb_tests", QStringLiteral("Bisherige Tests"),
                   {QStringLiteral("Beginn"), QStringLiteral("Länge"), QStringLiteral("Testnummer"),
                    QStringLiteral("Art"), QStringLiteral("richtig")});
-  // Few and short cells: each column as wide as its widest can be, the rest scrolls.
-  const QString datum = QStringLiteral("00.00.0000");
-  setzeBreite(tb_tests, 0, {datum + QStringLiteral(" 00:00")});
-  setzeBreite(tb_tests, 1, {QStringLiteral("00 min")});
-  setzeBreite(tb_tests, 2, {QStringLiteral("00000")});
-  setzeBreite(tb_tests, 3,
-              {testartName(Testart::neu), testartName(Testart::fehler),
-               testartName(Testart::fehlerheft), testartName(Testart::gezielt)});
-  setzeBreite(tb_verlauf, Verlaufstabelle::spTag, {datum});
-  // The share right stays on one line; a narrow window scrolls the list instead.
+  // Few and short cells: each column as wide as its widest can be. The share right stays on one
+  // line; its width follows the counts of the pupil's tests.
   tb_tests->horizontalHeader()->setStretchLastSection(false);
-  setzeBreite(tb_tests, 4, {QStringLiteral("00 von 00 (100 %)")});
   // Beside the plot an area's name takes two lines at most, so that the share right stays in
   // sight.
   const QFontMetrics masse = tb_verlauf->fontMetrics();
@@ -184,7 +209,7 @@ void FortschrittFenster::erstelleControls() {
     }
     breite = std::max(breite, zweiZeilen);
   }
-  tb_verlauf->horizontalHeader()->resizeSection(Verlaufstabelle::spBereich, breite + 16);
+  bereichBreite_ = breite + 16;
   // Measured row by row as the model hands the rows over, a screenful at a time; each cell's
   // size is kept, since every layout pass asks for all of them again.
   tb_verlauf->setItemDelegate(new Zellenmesser(tb_verlauf));
@@ -267,6 +292,7 @@ void FortschrittFenster::erstelleControls() {
   unten->addWidget(verlauf, 3);
   unten->addWidget(tests, 2);
   auto* koerper = new QVBoxLayout;
+  koerper_ = koerper;
   koerper->addLayout(oben);
   koerper->addLayout(unten, 1);
   auto* knoepfe = new QHBoxLayout;
@@ -277,7 +303,8 @@ void FortschrittFenster::erstelleControls() {
   ganz->addLayout(wer);
   // The pupil's choice, the messages and the buttons stay in view; the rest scrolls where the
   // screen is too small for it.
-  ganz->addWidget(imRollbereich(koerper, this, Nachgeben::wennZuGross, {unten, oben}), 1);
+  ganz->addWidget(imRollbereich(koerper, this, Nachgeben::wennZuGross, {unten, oben, verlaufZeile}),
+                  1);
   ganz->addWidget(lb_meldung);
   ganz->addLayout(knoepfe);
 
@@ -348,6 +375,16 @@ void FortschrittFenster::zeigeSchueler() {
   const QList<QList<Tageswert>> tage = verlauf(antworten);
   im_verlauf->zeige(tage);
   verlaufstabelle_->zeige(tage);
+  int hoechsterTag = 0;
+  for (const QList<Tageswert>& bereich : tage) {
+    for (const Tageswert& wert : bereich) {
+      hoechsterTag = std::max(hoechsterTag, wert.gezaehlt);
+    }
+  }
+  setzeBreiten(
+      tb_verlauf,
+      {spaltenBreite(tb_verlauf, Verlaufstabelle::spTag, {datumMuster}), bereichBreite_,
+       spaltenBreite(tb_verlauf, Verlaufstabelle::spRichtig, {breitesterAnteil(hoechsterTag)})});
   tests_ = speicher_.tests(id);
   fuelleTests(ergebnisJeTest(antworten));
   zuUeben_ = fehlerheft(antworten);
@@ -369,6 +406,15 @@ void FortschrittFenster::zeigeSchueler() {
                 .arg(zuUeben_.size() == 1 ? QString() : QStringLiteral("n")));
   bt_fehlerheft->setEnabled(!zuUeben_.isEmpty());
   bt_oeffnen->setEnabled(!tests_.isEmpty());
+  // The tables' widths follow the pupil's counts. A table tells the pane around it at once, but
+  // the pane tells the layouts around it only in the next event, and until then they answer
+  // with the widths before; the window asks them as it shows whether to stack its panes.
+  for (const QWidget* tabelle :
+       std::initializer_list<const QWidget*>{tb_stufen, tb_verlauf, tb_tests}) {
+    tabelle->parentWidget()->layout()->activate();
+  }
+  koerper_->invalidate();
+  koerper_->activate();
 }
 
 void FortschrittFenster::fuelleStufen(const QList<Antwort>& antworten) {
@@ -388,15 +434,25 @@ void FortschrittFenster::fuelleStufen(const QList<Antwort>& antworten) {
 
 void FortschrittFenster::fuelleTests(const QHash<int, Testergebnis>& ergebnisse) {
   tb_tests->setRowCount(static_cast<int>(tests_.size()));
+  int hoechsterTest = 0;
   for (int i = 0; i < tests_.size(); ++i) {
     const Testuebersicht& test = tests_[i];
     const Testergebnis ergebnis = ergebnisse.value(test.id);
+    hoechsterTest = std::max(hoechsterTest, ergebnis.gezaehlt);
     setzeZeile(tb_tests, i,
                {test.beginn.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")),
                 QStringLiteral("%1 min").arg(test.sekunden / 60),
                 test.testNummer == 0 ? QStringLiteral("–") : QString::number(test.testNummer),
                 testartName(test.art), anteilText(ergebnis.richtig, ergebnis.gezaehlt)});
   }
+  setzeBreiten(tb_tests,
+               {spaltenBreite(tb_tests, 0, {datumMuster + QStringLiteral(" 00:00")}),
+                spaltenBreite(tb_tests, 1, {QStringLiteral("00 min")}),
+                spaltenBreite(tb_tests, 2, {QString::number(Testnummerzufall::groesste)}),
+                spaltenBreite(tb_tests, 3,
+                              {testartName(Testart::neu), testartName(Testart::fehler),
+                               testartName(Testart::fehlerheft), testartName(Testart::gezielt)}),
+                spaltenBreite(tb_tests, 4, {breitesterAnteil(hoechsterTest)})});
   if (!tests_.isEmpty()) {
     tb_tests->setCurrentCell(0, 0);
   }

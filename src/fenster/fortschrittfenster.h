@@ -84,6 +84,8 @@ class FortschrittFenster : public QDialog {
 
   Speicher& speicher_;
   Verlaufstabelle* verlaufstabelle_ = nullptr;
+  int bereichBreite_ = 0;       // the day table's area column: each name on two lines at most
+  QLayout* koerper_ = nullptr;  // the panes inside the part that scrolls
   int laufenderTest_ = 0;
   QList<Testuebersicht> tests_;
   // The window counts the Fehlerheft from answers read without their texts; its questions are

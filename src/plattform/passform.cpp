@@ -64,6 +64,8 @@ class Rollbereich : public QScrollArea {
         break;
       }
       paar->setDirection(QBoxLayout::TopToBottom);
+      // The content's layout would answer for the next pair with the width before this turn.
+      widget()->layout()->invalidate();
       gestapelt = true;
     }
     if (gestapelt) {
