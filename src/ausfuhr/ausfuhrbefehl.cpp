@@ -125,19 +125,22 @@ int exportProgramm(const QMap<QString, QString>& werte) {
     }
   }
   QString fehler;
-  if (!exportiere(speicher, pfad, schueler, fehler)) {
+  QStringList fehlend;
+  if (!exportiere(speicher, pfad, schueler, fehler, &fehlend)) {
     return melde(QStringLiteral("--export: ") + fehler);
   }
-  QString bericht =
-      QStringLiteral("Fortschritt exportiert: %1 (aus %2)\n").arg(pfad, speicher.pfad());
+  // What was lost is said where warnings go, beside the report of the export that succeeded.
   if (beiseite) {
-    bericht += QStringLiteral(
-                   "Die Fortschrittsdatei war beschädigt und liegt unverändert unter "
-                   "„%1“; exportiert ist, was sich retten ließ (%2 Fragen).\n")
-                   .arg(beiseite->ziel)
-                   .arg(beiseite->fragen);
+    fehlend.prepend(QStringLiteral("Die Fortschrittsdatei war beschädigt und liegt unverändert "
+                                   "unter „%1“; exportiert ist, was sich retten ließ (%2 Fragen).")
+                        .arg(beiseite->ziel)
+                        .arg(beiseite->fragen));
   }
-  return berichte(bericht);
+  for (const QString& warnung : std::as_const(fehlend)) {
+    meldeFehler(QStringLiteral("--export: ") + warnung + u'\n');
+  }
+  return berichte(
+      QStringLiteral("Fortschritt exportiert: %1 (aus %2)\n").arg(pfad, speicher.pfad()));
 }
 
 int moodleProgramm(const QMap<QString, QString>& werte) {

@@ -84,7 +84,7 @@ QString exportDateiname(const QString& schueler, QDate tag) {
 }
 
 bool exportiere(Speicher& speicher, const QString& pfad, std::optional<int> schuelerId,
-                QString& fehler) {
+                QString& fehler, QStringList* fehlend) {
   fehler = pruefeZielpfad(pfad);
   if (!fehler.isEmpty()) {
     return false;
@@ -115,9 +115,15 @@ bool exportiere(Speicher& speicher, const QString& pfad, std::optional<int> schu
       testNummern.insert(test.id, test.testNummer);
     }
     const QList<Antwort> antworten = speicher.antworten(schueler.id);
+    // With questions left out the rest comes back; a read that failed gives nothing.
     if (!speicher.letzterFehler().isEmpty()) {
-      fehler = speicher.letzterFehler();
-      return false;
+      if (antworten.isEmpty()) {
+        fehler = speicher.letzterFehler();
+        return false;
+      }
+      if (fehlend != nullptr) {
+        fehlend->append(speicher.letzterFehler());
+      }
     }
     for (const Antwort& antwort : antworten) {
       const int testNummer = testNummern.value(antwort.testId);

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "protokoll/testprotokoll.h"
@@ -41,5 +42,8 @@ QString exportDateiname(const QString& schueler, QDate tag);
 // The file appears whole or not at all (written beside it first, then renamed). `pfad` must be
 // a regular file or a new name in an existing folder; a folder, a device or a pipe is refused,
 // as is an unknown pupil. False with a German message in `fehler` if anything fails.
+//
+// Questions damaged in the store are left out, as the window "Fortschritt" leaves them out, and
+// the rest is exported; what the store said of them goes to `fehlend`, if given.
 bool exportiere(Speicher& speicher, const QString& pfad, std::optional<int> schuelerId,
-                QString& fehler);
+                QString& fehler, QStringList* fehlend = nullptr);

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "datei/systemfehler.h"
+#include "fortschritt/seitenfund.h"
 #include "fortschritt/speicher.h"
 #include "fortschritt/speicherintern.h"
 #include "fortschritt/sqlitedatei.h"
@@ -332,9 +333,10 @@ Speicher::Befund Speicher::pruefe(QString& grund) {
   if (kopf.isEmpty()) {
     return Befund::neu;
   }
+  // A store of ours whose first page is damaged still has its rows on the others.
   if (kopf.size() < kopfLaenge || !kopf.startsWith(QByteArrayView("SQLite format 3\0", 16))) {
     grund = beschaedigt;
-    return Befund::fremd;
+    return enthaeltUnsereZeilen(pfad_) ? Befund::beschaedigt : Befund::fremd;
   }
 
   // Then a look through a read-only connection: a writing one would merge another program's
@@ -381,7 +383,10 @@ Speicher::Befund Speicher::pruefe(QString& grund) {
   if (sqlFehler.isValid()) {
     if (unlesbar(sqlFehler)) {
       grund = beschaedigt;
-      return Befund::fremd;
+      return qFromBigEndian<qint32>(kopf.constData() + kennungImKopf) == anwendungsKennung ||
+                     enthaeltUnsereZeilen(pfad_)
+                 ? Befund::beschaedigt
+                 : Befund::fremd;
     }
     if ((sqlFehler.nativeErrorCode().toInt() & 0xff) == sqliteReadonly) {
       // A journal of an interrupted write that only a writer may roll back. The header tells

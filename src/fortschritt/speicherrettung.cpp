@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
 
+#include "fortschritt/frageformat.h"
 #include "fortschritt/pruefsumme.h"
+#include "fortschritt/seitenfund.h"
 #include "fortschritt/speicherintern.h"
 
 using namespace speicherintern;
@@ -11,28 +17,36 @@ using namespace speicherintern;
 namespace {
 
 // Past a page that cannot be read, reading starts again one key further on, this many times at
-// most before the rest of the table (or of the test) is given up. A page holds a few dozen rows.
+// most before the rest of the table is given up. A page holds a few dozen rows.
 constexpr int sprungweite = 1000;
+// The lengths of a test the drill offers, in seconds; a test rebuilt from its questions is
+// given the shortest that holds them.
+constexpr std::array<int, 3> testlaengen = {300, 600, 900};
+constexpr int minute = 60;
 
-// The rows of `sql` as far as the file allows. `sql` selects the key first, orders by it and
-// takes the smallest key as its last value, after `vorn`. Where a read fails, it begins again
-// at the next key, so that the pages behind a damaged one are still read.
-QList<QVariantList> lies(const QSqlDatabase& alt, const QString& sql, const QVariantList& vorn,
-                         int spalten, bool& luecke) {
+using Schluessel = std::pair<qint64, qint64>;  // a question's test and number
+
+// The rows of `abfrage`, prepared, as far as the file allows. It selects the key first, orders
+// by it and takes the smallest key as its last value, after `vorn`. Where a read fails, it
+// begins again at the key after the last one read and then one further on at a time, up to
+// `versuche` times in a row, so that the pages behind a damaged one are still read.
+QList<QVariantList> lies(QSqlQuery& abfrage, const QVariantList& vorn, qint64 ab, int spalten,
+                         int versuche, bool& luecke) {
   QList<QVariantList> zeilen;
-  qint64 ab = 0;
-  for (int versuche = 0; versuche <= sprungweite; ++versuche) {
-    QSqlQuery abfrage(alt);
-    QVariantList werte = vorn;
-    werte.append(ab);
-    if (fuehreAus(abfrage, sql, werte)) {
+  for (int fehlschlaege = 0; fehlschlaege <= versuche;) {
+    for (qsizetype i = 0; i < vorn.size(); ++i) {
+      abfrage.bindValue(static_cast<int>(i), vorn[i]);
+    }
+    abfrage.bindValue(static_cast<int>(vorn.size()), ab);
+    bool weiter = false;
+    if (abfrage.exec()) {
       while (abfrage.next()) {
         QVariantList zeile;
         for (int i = 0; i < spalten; ++i) {
           zeile.append(abfrage.value(i));
         }
         ab = std::max(ab, zeile.first().toLongLong() + 1);
-        versuche = 0;
+        weiter = true;
         zeilen.append(std::move(zeile));
       }
       if (!abfrage.lastError().isValid()) {
@@ -40,9 +54,166 @@ QList<QVariantList> lies(const QSqlDatabase& alt, const QString& sql, const QVar
       }
     }
     luecke = true;
-    ++ab;
+    // After rows the read failed on its way to the next page: the key after them is tried
+    // before any is skipped, or a row right beside the damaged page would be lost.
+    if (weiter) {
+      fehlschlaege = 0;
+    } else {
+      ++ab;
+      ++fehlschlaege;
+    }
   }
   return zeilen;
+}
+
+// A table of rows with a whole number first, read past damaged pages into `zeilen` by that key.
+// A row not of the table's shape is no row: on a damaged page, SQLite may read one where there
+// is none.
+void liesTabelle(const QSqlDatabase& alt, const QString& sql, int spalten,
+                 bool (*unsere)(const QVariantList&), QMap<qint64, QVariantList>& zeilen,
+                 bool& luecke) {
+  QSqlQuery abfrage(alt);
+  abfrage.setForwardOnly(true);
+  if (!abfrage.prepare(sql)) {
+    luecke = true;  // the schema cannot be read
+    return;
+  }
+  for (QVariantList& zeile : lies(abfrage, {}, 0, spalten, sprungweite, luecke)) {
+    if (unsere(zeile)) {
+      const qint64 id = zeile.first().toLongLong();
+      zeilen.insert(id, std::move(zeile));
+    }
+  }
+}
+
+// Adds the rows found on the pages that SQL did not give.
+template <typename K>
+void ergaenze(QMap<K, QVariantList>& zeilen, const QMap<K, Seitenzeile>& seiten) {
+  for (auto zeile = seiten.cbegin(); zeile != seiten.cend(); ++zeile) {
+    if (!zeilen.contains(zeile.key())) {
+      zeilen.insert(zeile.key(), zeile->werte);
+    }
+  }
+}
+
+// The questions of the tests `tests`, by test and number. A test whose rows straddle a damaged
+// page is read key by key up to the highest number known, there or on the pages.
+QMap<Schluessel, QVariantList> liesFragen(const QSqlDatabase& alt, const QSet<qint64>& tests,
+                                          const Seitenfund& seiten, bool& luecke) {
+  QMap<Schluessel, QVariantList> fragen;
+  // Beside the record, a store keeps the mistake and the steps from the tutor on, and later a
+  // checksum over them too; before the tutor, both texts are read as empty.
+  QString tutor = QStringLiteral("'', ''");
+  int spalten = 5;
+  if (QSqlQuery(alt).prepare(QStringLiteral("SELECT fehlerart, schritte FROM frage LIMIT 0"))) {
+    const bool mitSumme =
+        QSqlQuery(alt).prepare(QStringLiteral("SELECT pruefsumme FROM frage LIMIT 0"));
+    tutor = mitSumme ? QStringLiteral("fehlerart, schritte, pruefsumme")
+                     : QStringLiteral("fehlerart, schritte");
+    spalten = mitSumme ? 6 : 5;
+  }
+  QSqlQuery bereich(alt);
+  QSqlQuery einzeln(alt);
+  bereich.setForwardOnly(true);
+  einzeln.setForwardOnly(true);
+  if (!bereich.prepare(QStringLiteral("SELECT nummer, bewertung, daten, %1 FROM frage WHERE "
+                                      "test = ? AND nummer >= ? ORDER BY nummer")
+                           .arg(tutor)) ||
+      !einzeln.prepare(QStringLiteral("SELECT nummer, bewertung, daten, %1 FROM frage WHERE "
+                                      "test = ? AND nummer = ?")
+                           .arg(tutor))) {
+    luecke = true;
+    return fragen;
+  }
+  // A question whose record does not decode or does not match its checksum is no answer: its
+  // bytes are damaged where SQLite cannot see it (an overflow page, a changed byte), and the
+  // file put aside still holds them.
+  const auto nimm = [&fragen](qint64 test, const QVariantList& zeile) {
+    QVariantList werte{test};
+    werte.append(zeile);
+    if (std::optional<QVariantList> frage = frageZeile(werte)) {
+      fragen.insert({test, zeile[0].toLongLong()}, std::move(*frage));
+    }
+  };
+  for (const qint64 test : tests) {
+    bool testLuecke = false;
+    for (const QVariantList& zeile : lies(bereich, {test}, 0, spalten, 0, testLuecke)) {
+      nimm(test, zeile);
+    }
+    if (!testLuecke) {
+      continue;
+    }
+    luecke = true;
+    const auto bis = seiten.fragen.lowerBound({test + 1, 0});
+    qint64 hoechste = bis == seiten.fragen.cbegin() || std::prev(bis).key().first != test
+                          ? 0
+                          : std::prev(bis).key().second;
+    const auto gelesen = fragen.lowerBound({test + 1, 0});
+    if (gelesen != fragen.cbegin() && std::prev(gelesen).key().first == test) {
+      hoechste = std::max(hoechste, std::prev(gelesen).key().second);
+    }
+    for (qint64 nummer = 1; nummer <= hoechste; ++nummer) {
+      if (fragen.contains({test, nummer})) {
+        continue;
+      }
+      einzeln.bindValue(0, test);
+      einzeln.bindValue(1, nummer);
+      if (einzeln.exec() && einzeln.next()) {
+        QVariantList zeile;
+        for (int i = 0; i < spalten; ++i) {
+          zeile.append(einzeln.value(i));
+        }
+        nimm(test, zeile);
+      }
+    }
+    // Behind the highest number known, what SQL can still reach.
+    for (const QVariantList& zeile : lies(bereich, {test}, hoechste + 1, spalten, 0, testLuecke)) {
+      nimm(test, zeile);
+    }
+  }
+  return fragen;
+}
+
+// A test whose row was lost, rebuilt from its questions so that they are kept: its pupil as the
+// index of tests tells, begun when its first question was put, as long as the shortest length
+// that holds its questions, of the kinds they are of, drawn from the clock.
+std::optional<QVariantList> ergaenzterTest(qint64 id, qint64 schueler,
+                                           const QList<QVariantList>& fragen) {
+  std::optional<QDateTime> beginn;
+  qint64 ende = 0;
+  Aufgabenarten arten{false, false, false, false, true};
+  for (const QVariantList& frage : fragen) {
+    Antwort antwort;
+    if (!entpackeFrage(frage[3].toByteArray(), antwort, Lesart::zumZaehlen)) {
+      continue;
+    }
+    const QDateTime gestellt =
+        antwort.zeitpunkt.addMSecs(-std::max<qint64>(0, antwort.millisekunden));
+    if (!beginn || gestellt < *beginn) {
+      beginn = gestellt;
+    }
+    ende = std::max(ende, antwort.zeitpunkt.toMSecsSinceEpoch());
+    arten.mitPW = arten.mitPW || (antwort.typ >= 1 && antwort.typ <= 3);
+    arten.mitGW = arten.mitGW || antwort.typ == 4 || antwort.typ == 5;
+    arten.mitPS = arten.mitPS || antwort.typ == 6 || antwort.typ == 7;
+    arten.mitHT = arten.mitHT || antwort.typ == 2 || antwort.typ == 5 || antwort.typ == 7;
+    arten.nurEinfach = arten.nurEinfach && antwort.typ != 3;
+  }
+  if (!beginn) {
+    return std::nullopt;
+  }
+  const qint64 sekunden = (ende - beginn->toMSecsSinceEpoch() + 999) / 1000;
+  const auto laenge =
+      std::ranges::find_if(testlaengen, [sekunden](int l) { return l >= sekunden; });
+  return QVariantList{
+      id,
+      schueler,
+      beginn->toMSecsSinceEpoch(),
+      beginn->offsetFromUtc(),
+      laenge != testlaengen.end() ? *laenge : (sekunden + minute - 1) / minute * minute,
+      0,
+      artenBits(arten),
+      testartCode(Testart::neu)};
 }
 
 // What could be read of a damaged store.
@@ -53,57 +224,88 @@ struct Fund {
   QVariant aktueller;            // the pupil chosen, if it could be read
   int verloreneTests = 0;        // as far as the index of tests still tells
   int verloreneFragen = 0;       // gaps in the numbers of the tests saved
+  int ergaenzteTests = 0;        // of those tests, rebuilt from their questions (ergaenzterTest)
 };
 
+// Reads through SQL what SQLite still reaches, and adds what the pages hold beyond that: the
+// rows behind a damaged root page, first page or schema, and those beside a damaged page.
 Fund durchsuche(const QSqlDatabase& alt) {
   Fund fund;
   bool luecke = false;
-  fund.schueler =
-      lies(alt, QStringLiteral("SELECT id, name FROM schueler WHERE id >= ? ORDER BY id"), {}, 2,
-           luecke);
-  fund.tests = lies(alt,
-                    QStringLiteral("SELECT id, schueler, beginn, versatz, sekunden, nummer, arten, "
-                                   "art FROM test WHERE id >= ? ORDER BY id"),
-                    {}, 8, luecke);
-  // A store of a version before the tutor has no mistakes and steps; the rest is read the same.
-  const QString tutor =
-      QSqlQuery(alt).prepare(QStringLiteral("SELECT fehlerart, schritte FROM frage"))
-          ? QStringLiteral("fehlerart, schritte")
-          : QStringLiteral("'', ''");
-  QSet<qint64> gefunden;
-  for (const QVariantList& test : std::as_const(fund.tests)) {
-    gefunden.insert(test.first().toLongLong());
-    bool frageLuecke = false;
-    const QList<QVariantList> fragen =
-        lies(alt,
-             QStringLiteral("SELECT nummer, bewertung, daten, %1 FROM frage WHERE test = ? AND "
-                            "nummer >= ? ORDER BY nummer")
-                 .arg(tutor),
-             {test.first()}, 5, frageLuecke);
-    qint64 hoechste = 0;
-    for (const QVariantList& frage : fragen) {
-      hoechste = std::max(hoechste, frage.first().toLongLong());
-      fund.fragen.append({test.first(), frage[0], frage[1], frage[2], frage[3], frage[4]});
-    }
-    // Questions are numbered from 1 without gaps; those after the last one read are unknown.
-    fund.verloreneFragen += static_cast<int>(std::max<qint64>(0, hoechste - fragen.size()));
-  }
-  // The index of tests lies on pages of its own and usually survives a damaged table page.
+  const Seitenfund seiten = durchsucheSeiten(alt.databaseName());
+  QMap<qint64, QVariantList> schueler;
+  liesTabelle(alt, QStringLiteral("SELECT id, name FROM schueler WHERE id >= ? ORDER BY id"), 2,
+              istSchuelerZeile, schueler, luecke);
+  ergaenze(schueler, seiten.schueler);
+  // The index of names lies on pages of its own and may keep a name its table lost.
+  ergaenze(schueler, seiten.namen);
+  QMap<qint64, QVariantList> tests;
+  liesTabelle(alt,
+              QStringLiteral("SELECT id, schueler, beginn, versatz, sekunden, nummer, arten, art "
+                             "FROM test WHERE id >= ? ORDER BY id"),
+              8, istTestZeile, tests, luecke);
+  ergaenze(tests, seiten.tests);
+  // So does the index of tests, which tells each test's pupil.
+  QMap<qint64, qint64> testSchueler = seiten.testSchueler;
   QSqlQuery abfrage(alt);
-  if (fuehreAus(abfrage, QStringLiteral("SELECT id FROM test INDEXED BY test_schueler"))) {
-    int verloren = 0;
+  if (fuehreAus(abfrage,
+                QStringLiteral("SELECT id, schueler FROM test INDEXED BY test_schueler"))) {
     while (abfrage.next()) {
-      verloren += gefunden.contains(abfrage.value(0).toLongLong()) ? 0 : 1;
+      testSchueler.insert(abfrage.value(0).toLongLong(), abfrage.value(1).toLongLong());
     }
-    if (!abfrage.lastError().isValid()) {
-      fund.verloreneTests = verloren;
+  }
+  QSet<qint64> testIds(tests.keyBegin(), tests.keyEnd());
+  for (auto test = testSchueler.keyBegin(); test != testSchueler.keyEnd(); ++test) {
+    testIds.insert(*test);
+  }
+  for (auto frage = seiten.fragen.keyBegin(); frage != seiten.fragen.keyEnd(); ++frage) {
+    testIds.insert(frage->first);
+  }
+  QMap<Schluessel, QVariantList> fragen = liesFragen(alt, testIds, seiten, luecke);
+  ergaenze(fragen, seiten.fragen);
+
+  // A test lost with questions kept is rebuilt; one whose pupil no index tells goes to the only
+  // pupil there is, or else to a pupil of its own, so that no one's progress gets another's.
+  QMap<qint64, QList<QVariantList>> jeTest;
+  for (const QVariantList& frage : std::as_const(fragen)) {
+    jeTest[frage[0].toLongLong()].append(frage);
+  }
+  qint64 unbekannt = schueler.isEmpty() ? 1 : schueler.lastKey() + 1;
+  for (const QVariantList& test : std::as_const(tests)) {
+    unbekannt = std::max(unbekannt, test[1].toLongLong() + 1);
+  }
+  for (const qint64 s : std::as_const(testSchueler)) {
+    unbekannt = std::max(unbekannt, s + 1);
+  }
+  for (auto test = jeTest.cbegin(); test != jeTest.cend(); ++test) {
+    if (tests.contains(test.key())) {
+      continue;
     }
+    const qint64 wessen =
+        testSchueler.value(test.key(), schueler.size() == 1 ? schueler.firstKey() : unbekannt);
+    if (std::optional<QVariantList> ergaenzt = ergaenzterTest(test.key(), wessen, *test)) {
+      tests.insert(test.key(), std::move(*ergaenzt));
+      ++fund.ergaenzteTests;
+    }
+  }
+
+  for (auto test = testSchueler.keyBegin(); test != testSchueler.keyEnd(); ++test) {
+    fund.verloreneTests += tests.contains(*test) ? 0 : 1;
+  }
+  // Questions are numbered from 1 without gaps; those after the last one read are unknown.
+  for (auto test = jeTest.cbegin(); test != jeTest.cend(); ++test) {
+    fund.verloreneFragen += static_cast<int>(test->last()[1].toLongLong() - test->size());
   }
   if (fuehreAus(abfrage,
                 QStringLiteral("SELECT wert FROM einstellung WHERE schluessel = 'schueler'")) &&
       abfrage.next()) {
     fund.aktueller = abfrage.value(0);
+  } else if (seiten.aktueller) {
+    fund.aktueller = seiten.aktueller->werte.first();
   }
+  fund.schueler = schueler.values();
+  fund.tests = tests.values();
+  fund.fragen = fragen.values();
   return fund;
 }
 

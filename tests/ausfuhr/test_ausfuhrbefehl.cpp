@@ -4,9 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
+#include "fortschritt/speicher.h"
 #include "programmlauf.h"
 
 // The real program's exports, without a display, in a folder and a store of the test's own.
@@ -75,6 +80,87 @@ class TestAusfuhrbefehl : public QObject {
       QVERIFY(bank.open(QIODevice::ReadOnly));
       QVERIFY(bank.readAll().contains("GW-4711-001"));
     }
+  }
+
+  // A store damaged in part is exported with what the window "Fortschritt" shows of it: the
+  // export succeeds, and what is missing is said beside it.
+  void exportAusBeschaedigtemSpeicher_data() {
+    QTest::addColumn<bool>("wurzelseite");  // else one question's record
+    QTest::addColumn<QString>("hinweis");
+    QTest::newRow("eine unlesbare Frage") << false << "ließ sich nicht lesen";
+    QTest::newRow("Wurzelseite der Fragen")
+        << true << "Die Fortschrittsdatei war beschädigt und liegt unverändert unter";
+  }
+
+  void exportAusBeschaedigtemSpeicher() {
+    QFETCH(bool, wurzelseite);
+    QFETCH(QString, hinweis);
+    constexpr int tests = 10;
+    constexpr int fragen = 15;
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("daten/prozenttrainer/fortschritt.sqlite"));
+    {
+      Speicher speicher(pfad);
+      const QDateTime beginn(QDate(2026, 3, 2), QTime(9, 0), Qt::OffsetFromUTC, 3600);
+      for (int t = 0; t < tests; ++t) {
+        const int test = speicher.beginneTest({beginn.addSecs(3600 * t), 300, 0, {}, Testart::neu});
+        for (int n = 1; n <= fragen; ++n) {
+          Eintrag eintrag;
+          eintrag.nummer = n;
+          eintrag.typ = 1;
+          eintrag.frage = QStringLiteral("Wie viel sind %1 % von 3 200 ?").arg(n);
+          eintrag.antwort = QStringLiteral("64");
+          eintrag.bewertung = Bewertung::richtig;
+          eintrag.millisekunden = 4000;
+          QVERIFY(speicher.speichereFrage(test, eintrag, beginn.addSecs(3600 * t + 10 * n)));
+        }
+      }
+    }
+    int wurzel = 0;
+    {
+      QSqlDatabase db =
+          QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("schaden"));
+      db.setDatabaseName(pfad);
+      QVERIFY(db.open());
+      QSqlQuery abfrage(db);
+      QVERIFY(
+          abfrage.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'frage'")) &&
+          abfrage.next());
+      wurzel = abfrage.value(0).toInt();
+      if (!wurzelseite) {
+        QVERIFY2(abfrage.exec(QStringLiteral(
+                     "UPDATE frage SET daten = x'09' WHERE test = 3 AND nummer = 4")),
+                 qPrintable(abfrage.lastError().text()));
+      }
+      abfrage.finish();
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("schaden"));
+    int verloren = 1;
+    if (wurzelseite) {
+      // The questions on the root page itself are lost; those on the pages below it are not.
+      constexpr qint64 seitengroesse = 4096;
+      QFile datei(pfad);
+      QVERIFY(datei.open(QIODevice::ReadWrite) && datei.seek((wurzel - 1) * seitengroesse));
+      const QByteArray seite = datei.read(seitengroesse);
+      QCOMPARE(seite.at(0), '\x02');  // an inner page: the questions lie on more than one
+      verloren = qFromBigEndian<quint16>(seite.constData() + 3);
+      QVERIFY(datei.seek((wurzel - 1) * seitengroesse) &&
+              datei.write(QByteArray(seitengroesse, '\xff')) == seitengroesse);
+    }
+
+    QProcessEnvironment umgebung = ohneAnzeige();
+    umgebung.insert(QStringLiteral("XDG_DATA_HOME"), ordner.filePath(QStringLiteral("daten")));
+    const Lauf lauf = starte(ordner.path(), {"--export", "alle.csv"}, umgebung);
+    QVERIFY2(lauf.status == 0, qPrintable(lauf.fehler));
+    QVERIFY2(lauf.aus.contains(QStringLiteral("Fortschritt exportiert: alle.csv")),
+             qPrintable(lauf.aus));
+    QVERIFY2(lauf.fehler.contains(QStringLiteral("prozenttrainer: --export: ")) &&
+                 lauf.fehler.contains(hinweis),
+             qPrintable(lauf.fehler));
+    QFile csv(ordner.filePath(QStringLiteral("alle.csv")));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QCOMPARE(csv.readAll().count("\r\n"), 1 + tests * fragen - verloren);
   }
 
   // A folder where the store belongs is put aside, said once, in German, and nothing is written.

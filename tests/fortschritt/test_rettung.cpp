@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -85,6 +87,139 @@ bool ueberschreibe(const QString& pfad, int seitenNummer) {
          f.write(QByteArray(seite, '\xa5')) == seite;
 }
 
+// A store of two pupils beside the unnamed one, their tests taking turns, and one question long
+// enough to go on in an overflow page.
+constexpr int vorlageTests = 20;
+constexpr int vorlageFragen = 15;
+constexpr int langerText = 2500;
+
+Eintrag vorlageEintrag(int test, int nummer) {
+  Eintrag e = eintrag(nummer);
+  if (test == 7 && nummer == 5) {
+    e.frage = QString(langerText, u'ö');
+  }
+  return e;
+}
+
+// Where each row of a store lies, from SQLite's own account of its pages (dbstat): a b-tree's
+// keys in order, laid over its pages in the order of the tree.
+struct Lage {
+  QMap<QPair<int, int>, QList<int>> fragen;    // (test, nummer) → its page, then overflow pages
+  QMap<int, int> tests;                        // id → page
+  QMap<int, QList<QPair<int, int>>> aufSeite;  // page → the questions on it, in key order
+  QMap<int, QString> art;                      // page → "leaf", "internal" or "overflow"
+  QMap<int, QString> baum;                     // page → the name of its b-tree
+  QMap<int, int> zellen;                       // page → its cells
+  int seiten = 0;
+};
+
+Lage lageIn(const QString& pfad) {
+  Lage lage;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lage"));
+    db.setDatabaseName(pfad);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    QSqlQuery abfrage(db);
+    if (!db.open() ||
+        !abfrage.exec(QStringLiteral("SELECT name, path, pageno, pagetype, ncell FROM dbstat"))) {
+      qWarning() << abfrage.lastError().text();
+    }
+    struct Knoten {
+      int seite = 0;
+      QString art;
+      int zellen = 0;
+    };
+    QHash<QString, QHash<QString, Knoten>> baeume;  // tree → path → page
+    while (abfrage.next()) {
+      const int seite = abfrage.value(2).toInt();
+      lage.art.insert(seite, abfrage.value(3).toString());
+      lage.baum.insert(seite, abfrage.value(0).toString());
+      lage.zellen.insert(seite, abfrage.value(4).toInt());
+      lage.seiten = std::max(lage.seiten, seite);
+      baeume[abfrage.value(0).toString()].insert(
+          abfrage.value(1).toString(),
+          {seite, abfrage.value(3).toString(), abfrage.value(4).toInt()});
+    }
+    // In order: each child, then the key after it, which an index keeps in the inner page.
+    const auto folge = [&baeume](const QString& baum, bool mitInneren) {
+      QList<int> seiten;
+      const auto gehe = [&](const auto& selbst, const QString& pfad) -> void {
+        const Knoten knoten = baeume[baum].value(pfad);
+        if (knoten.art == QStringLiteral("leaf")) {
+          seiten.append(QList<int>(knoten.zellen, knoten.seite));
+          return;
+        }
+        for (int i = 0; i <= knoten.zellen; ++i) {
+          selbst(selbst, pfad + QStringLiteral("%1/").arg(i, 3, 16, QLatin1Char('0')));
+          if (mitInneren && i < knoten.zellen) {
+            seiten.append(knoten.seite);
+          }
+        }
+      };
+      gehe(gehe, QStringLiteral("/"));
+      return seiten;
+    };
+    const QList<int> fragenSeiten = folge(QStringLiteral("frage"), true);
+    QList<QPair<int, int>> schluessel;
+    abfrage.exec(QStringLiteral("SELECT test, nummer FROM frage ORDER BY test, nummer"));
+    while (abfrage.next()) {
+      schluessel.append({abfrage.value(0).toInt(), abfrage.value(1).toInt()});
+    }
+    for (qsizetype i = 0; i < schluessel.size() && i < fragenSeiten.size(); ++i) {
+      lage.fragen[schluessel[i]].append(fragenSeiten[i]);
+      lage.aufSeite[fragenSeiten[i]].append(schluessel[i]);
+    }
+    // An overflow page is named after the cell it continues: "/001/" cell 5 is "/001/005+000000".
+    const QHash<QString, Knoten>& frage = baeume[QStringLiteral("frage")];
+    for (auto k = frage.cbegin(); k != frage.cend(); ++k) {
+      const qsizetype plus = k.key().indexOf(u'+');
+      if (plus < 0) {
+        continue;
+      }
+      const QString seitenPfad = k.key().left(plus - 3);
+      const int zelle = k.key().mid(plus - 3, 3).toInt(nullptr, 16);
+      const QPair<int, int> zeile = lage.aufSeite.value(frage.value(seitenPfad).seite).value(zelle);
+      lage.fragen[zeile].append(k->seite);
+    }
+    const QList<int> testSeiten = folge(QStringLiteral("test"), false);
+    abfrage.exec(QStringLiteral("SELECT id FROM test ORDER BY id"));
+    for (qsizetype i = 0; abfrage.next() && i < testSeiten.size(); ++i) {
+      lage.tests.insert(abfrage.value(0).toInt(), testSeiten[i]);
+    }
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("lage"));
+  return lage;
+}
+
+// How a page is damaged: all of it, or the high byte of its first cell pointer (on the first
+// page behind the file header), so that that cell points outside the page.
+enum class Schaden { ff, zufall, zeiger };
+
+bool beschaedige(const QString& pfad, int seite, Schaden schaden, bool innen) {
+  QFile datei(pfad);
+  constexpr qint64 seitengroesse = 4096;
+  if (!datei.open(QIODevice::ReadWrite)) {
+    return false;
+  }
+  const qint64 beginn = (seite - 1) * seitengroesse;
+  if (schaden == Schaden::zeiger) {
+    const qint64 zeiger = beginn + (seite == 1 ? 100 : 0) + (innen ? 12 : 8);
+    char byte = 0;
+    return datei.seek(zeiger) && datei.getChar(&byte) && datei.seek(zeiger) &&
+           datei.putChar(static_cast<char>(byte ^ 0xff));
+  }
+  QByteArray bytes(seitengroesse, '\xff');
+  if (schaden == Schaden::zufall) {
+    QRandomGenerator zufall(static_cast<quint32>(seite));
+    zufall.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+  }
+  return datei.seek(beginn) && datei.write(bytes) == bytes.size();
+}
+
+QString anzahlText(qsizetype n, const char* eins, const char* mehrere) {
+  return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? eins : mehrere));
+}
+
 }  // namespace
 
 // What the store does with a file damaged in part, with what is no file at its place, and
@@ -93,18 +228,50 @@ class TestRettung : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void init();
   void beschaedigteSeite_data();
   void beschaedigteSeite();
+  void seiteFuerSeite_data();
+  void seiteFuerSeite();
+  void geaenderteFrageBleibtDraussen();
   void keineDateiAmPfad_data();
   void keineDateiAmPfad();
   void uebersehenesBeiseiteWirdGenannt();
 
  private:
   QString pfad() const { return ordner_->path() + QStringLiteral("/daten/fortschritt.sqlite"); }
+  QString vorlagePfad() const { return vorlage_->filePath(QStringLiteral("vorlage.sqlite")); }
 
   std::optional<QTemporaryDir> ordner_;
+  std::optional<QTemporaryDir> vorlage_;  // the store seiteFuerSeite damages, a copy each time
+  Lage lage_;
+  int ada_ = 0;
+  int bea_ = 0;
 };
+
+void TestRettung::initTestCase() {
+  vorlage_.emplace();
+  QVERIFY(vorlage_->isValid());
+  {
+    Speicher speicher(vorlagePfad());
+    ada_ = *speicher.legeSchuelerAn(QStringLiteral("Ada"));
+    bea_ = *speicher.legeSchuelerAn(QStringLiteral("Bea"));
+    for (int t = 0; t < vorlageTests; ++t) {
+      QVERIFY(speicher.waehleSchueler(t % 3 == 2 ? bea_ : ada_));
+      const int test = speicher.beginneTest({um(t * 30), 300, 0, {}, Testart::neu});
+      QCOMPARE(test, t + 1);
+      for (int n = 1; n <= vorlageFragen; ++n) {
+        QVERIFY(speicher.speichereFrage(test, vorlageEintrag(test, n), um(t * 30 + n)));
+      }
+    }
+    QVERIFY(speicher.waehleSchueler(ada_));
+  }
+  lage_ = lageIn(vorlagePfad());
+  QCOMPARE(lage_.fragen.size(), vorlageTests * vorlageFragen);
+  QCOMPARE(lage_.tests.size(), vorlageTests);
+  QVERIFY(lage_.art.values().contains(QStringLiteral("overflow")));
+}
 
 void TestRettung::init() {
   ordner_.emplace();
@@ -183,16 +350,27 @@ void TestRettung::beschaedigteSeite() {
   const QString ziel = speicher->beiseitegelegt()->ziel;
   QCOMPARE(inhalt(ziel), beschaedigt);
   const QString hinweis = speicher->hinweis();
-  const int verloren = testAnzahl * fragenJeTest - static_cast<int>(antworten.size());
-  QVERIFY2(hinweis.contains(ziel) &&
-               hinweis.contains(QStringLiteral("Gerettet sind %1 Tests mit %2 Fragen")
-                                    .arg(testAnzahl)
-                                    .arg(antworten.size())) &&
-               hinweis.contains(QStringLiteral("verloren sind 0 Tests")),
-           qPrintable(hinweis));
+  QVERIFY(antworten.size() < testAnzahl * fragenJeTest);
   // Gaps inside a test are counted; a test's last questions may be lost unseen.
-  QVERIFY2(hinweis.contains(QStringLiteral("mindestens")), qPrintable(hinweis));
-  QVERIFY(verloren > 0);
+  QMap<int, QPair<int, int>> jeTest;  // test → highest number, questions
+  for (const Antwort& antwort : antworten) {
+    QPair<int, int>& test = jeTest[antwort.testId];
+    test = {std::max(test.first, antwort.nummer), test.second + 1};
+  }
+  int luecken = 0;
+  for (const QPair<int, int>& test : std::as_const(jeTest)) {
+    luecken += test.first - test.second;
+  }
+  QVERIFY2(
+      hinweis.contains(ziel) &&
+          hinweis.contains(
+              QStringLiteral("Gerettet sind %1 Tests mit %2 Fragen; %3")
+                  .arg(testAnzahl)
+                  .arg(antworten.size())
+                  .arg(luecken == 0 ? QStringLiteral("verloren ist, was an der beschädigten Stelle")
+                                    : QStringLiteral("verloren sind 0 Tests und mindestens %1")
+                                          .arg(anzahlText(luecken, "Frage", "Fragen")))),
+      qPrintable(hinweis));
 
   // New answers go to the fresh store and are seen there.
   const int neuerTest = speicher->beginneTest({um(2000), 300, 0, {}, Testart::neu});
@@ -203,6 +381,128 @@ void TestRettung::beschaedigteSeite() {
   QCOMPARE(wieder.antworten(schueler).size(), antworten.size() + 1);
   QCOMPARE(wieder.hinweis(), QString());
   QVERIFY(!wieder.beiseitegelegt());
+}
+
+void TestRettung::seiteFuerSeite_data() {
+  QTest::addColumn<int>("seite");
+  QTest::addColumn<int>("schaden");
+  for (int seite = 1; seite <= lage_.seiten; ++seite) {
+    const QByteArray wo = QStringLiteral("%1, %2 %3")
+                              .arg(seite)
+                              .arg(lage_.baum.value(seite), lage_.art.value(seite))
+                              .toUtf8();
+    QTest::addRow("Seite %s: 0xFF", wo.constData()) << seite << static_cast<int>(Schaden::ff);
+    QTest::addRow("Seite %s: Zufall", wo.constData()) << seite << static_cast<int>(Schaden::zufall);
+    if (lage_.zellen.value(seite) > 0) {
+      QTest::addRow("Seite %s: erster Zellzeiger", wo.constData())
+          << seite << static_cast<int>(Schaden::zeiger);
+    }
+  }
+}
+
+// Every row on a page left whole comes back, whichever page is damaged: the root page of the
+// questions, the first page with the schema, the page of the tests, a page beside the rows of a
+// test; and the note counts what is missing.
+void TestRettung::seiteFuerSeite() {
+  QFETCH(int, seite);
+  QFETCH(int, schaden);
+  QVERIFY(QDir().mkpath(QFileInfo(pfad()).path()));
+  QVERIFY(QFile::copy(vorlagePfad(), pfad()));
+  QVERIFY(beschaedige(pfad(), seite, static_cast<Schaden>(schaden),
+                      lage_.art.value(seite) == QStringLiteral("internal")));
+  // Lost are the questions on the page (their overflow pages with it), or the one its first
+  // cell pointer led to.
+  QSet<QPair<int, int>> erwartet;
+  for (auto frage = lage_.fragen.cbegin(); frage != lage_.fragen.cend(); ++frage) {
+    erwartet.insert(frage.key());
+  }
+  if (static_cast<Schaden>(schaden) == Schaden::zeiger) {
+    if (lage_.baum.value(seite) == QStringLiteral("frage")) {
+      erwartet.remove(lage_.aufSeite.value(seite).first());
+    }
+  } else {
+    for (auto frage = lage_.fragen.cbegin(); frage != lage_.fragen.cend(); ++frage) {
+      if (frage->contains(seite)) {
+        erwartet.remove(frage.key());
+      }
+    }
+  }
+
+  Speicher speicher(pfad());
+  QStringList namen;
+  for (const Schueler& schueler : speicher.schueler()) {
+    namen.append(schueler.name);
+  }
+  QCOMPARE(namen, QStringList({QString(), QStringLiteral("Ada"), QStringLiteral("Bea")}));
+  QVERIFY(speicher.beiseitegelegt());
+  // Each test with its pupil, rebuilt from its questions where its row was lost.
+  QCOMPARE(speicher.tests(ada_).size() + speicher.tests(bea_).size(), vorlageTests);
+  QCOMPARE(speicher.tests(bea_).size(), vorlageTests / 3);
+  QSet<QPair<int, int>> gerettet;
+  QMap<int, QPair<int, int>> jeTest;  // test → highest number, questions
+  for (const int schueler : {ada_, bea_}) {
+    for (const Antwort& antwort : speicher.antworten(schueler)) {
+      QVERIFY2(speicher.letzterFehler().isEmpty(), qPrintable(speicher.letzterFehler()));
+      const Eintrag original = vorlageEintrag(antwort.testId, antwort.nummer);
+      QCOMPARE(antwort.frage, original.frage);
+      QCOMPARE(antwort.zeitpunkt, um((antwort.testId - 1) * 30 + antwort.nummer));
+      QCOMPARE(antwort.millisekunden, original.millisekunden);
+      QCOMPARE(antwort.schritte, original.schritte);
+      QCOMPARE((antwort.testId - 1) % 3 == 2, schueler == bea_);
+      gerettet.insert({antwort.testId, antwort.nummer});
+      QPair<int, int>& test = jeTest[antwort.testId];
+      test = {std::max(test.first, antwort.nummer), test.second + 1};
+    }
+  }
+  QCOMPARE(gerettet, erwartet);
+  // The pupil chosen is known unless it was on the page.
+  QCOMPARE(speicher.aktuellerSchueler(),
+           lage_.baum.value(seite) == QStringLiteral("einstellung") ? 1 : ada_);
+
+  QCOMPARE(speicher.beiseitegelegt()->tests, vorlageTests);
+  QCOMPARE(speicher.beiseitegelegt()->fragen, gerettet.size());
+  int luecken = 0;
+  for (const QPair<int, int>& test : std::as_const(jeTest)) {
+    luecken += test.first - test.second;
+  }
+  const QString hinweis = speicher.hinweis();
+  const QString gesagt =
+      QStringLiteral("Gerettet sind %1 Tests mit %2; %3")
+          .arg(vorlageTests)
+          .arg(anzahlText(gerettet.size(), "Frage", "Fragen"),
+               luecken == 0 ? QStringLiteral("verloren ist, was an der beschädigten Stelle stand.")
+                            : QStringLiteral("verloren sind 0 Tests und mindestens %1.")
+                                  .arg(anzahlText(luecken, "Frage", "Fragen")));
+  QVERIFY2(hinweis.endsWith(gesagt), qPrintable(hinweis + QStringLiteral("\n") + gesagt));
+}
+
+// A question changed behind its checksum's back is damaged, though it decodes: the rescue does
+// not write it into the fresh store with a checksum of its own.
+void TestRettung::geaenderteFrageBleibtDraussen() {
+  QVERIFY(QDir().mkpath(QFileInfo(pfad()).path()));
+  QVERIFY(QFile::copy(vorlagePfad(), pfad()));
+  {
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("aendern"));
+    db.setDatabaseName(pfad());
+    QVERIFY(db.open());
+    QSqlQuery abfrage(db);
+    QVERIFY2(abfrage.exec(
+                 QStringLiteral("UPDATE frage SET bewertung = 2 WHERE test = 4 AND nummer = 6")),
+             qPrintable(abfrage.lastError().text()));
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("aendern"));
+  QVERIFY(beschaedige(pfad(), lage_.tests.value(1), Schaden::ff, false));
+
+  Speicher speicher(pfad());
+  const QList<Antwort> antworten = speicher.antworten(ada_);
+  QVERIFY2(speicher.letzterFehler().isEmpty(), qPrintable(speicher.letzterFehler()));
+  QVERIFY(speicher.beiseitegelegt());
+  QCOMPARE(antworten.size(), (vorlageTests - vorlageTests / 3) * vorlageFragen - 1);
+  QVERIFY(std::ranges::none_of(antworten, [](const Antwort& antwort) {
+    return antwort.testId == 4 && antwort.nummer == 6;
+  }));
 }
 
 void TestRettung::keineDateiAmPfad_data() {
