@@ -33,12 +33,18 @@ if [ ! -f "$qt/fertig" ]; then
   vorher=$SECONDS
   rm -rf "$qt"
   scripts/windows/sqlite.sh "${dsc[sqlite3]}" "$ablage/arbeit/sqlite" "$qt"
-  scripts/windows/qt.sh "${dsc[qt6-base]}" "${dsc[qt6-translations]}" "$ablage/arbeit/qt" "$qt"
+  scripts/windows/qt.sh "${dsc[qt6-base]}" "$ablage/arbeit/qt" "$qt"
   touch "$qt/fertig"
   # Builds for other versions are of no further use.
   find "$ablage" -mindepth 1 -maxdepth 1 -name 'qt-*' ! -name "$schluessel" -exec rm -rf {} +
   rm -rf "$ablage/arbeit"
   echo "Qt für Windows gebaut in $((SECONDS - vorher)) s"
+fi
+# Where Qt looks for its translations, beside its plugins.
+if [ ! -f "$qt/translations/fertig" ]; then
+  scripts/windows/uebersetzungen.sh "${dsc[qt6-translations]}" "$ablage/arbeit/uebersetzungen" \
+    "$qt/translations"
+  touch "$qt/translations/fertig"
 fi
 export PT_QT_WINDOWS=$qt
 

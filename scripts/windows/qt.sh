@@ -3,11 +3,11 @@
 # SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #
 # Builds Qt for Windows x86_64 from Debian's qtbase source package into a prefix, against the
-# SQLite already in that prefix, and adds Qt's German translations from Debian's qttranslations
-# source package. The host tools (moc, rcc, uic) are those of Debian's Qt of the same version.
-# Usage: scripts/windows/qt.sh <qt6-base .dsc> <qt6-translations .dsc> <work folder> <prefix>
+# SQLite already in that prefix. The host tools (moc, rcc, uic) are those of Debian's Qt of the
+# same version.
+# Usage: scripts/windows/qt.sh <qt6-base .dsc> <work folder> <prefix>
 set -euo pipefail
-qtdsc=$1 uebersetzungsdsc=$2 arbeit=$3 prefix=$4
+qtdsc=$1 arbeit=$2 prefix=$3
 wurzel=$(cd "$(dirname "$0")/../.." && pwd)
 
 rm -rf "$arbeit"
@@ -35,10 +35,4 @@ cmake --build "$arbeit/bau" --parallel "$(nproc)" >"$arbeit/bau.log" 2>&1 || {
   exit 1
 }
 cmake --install "$arbeit/bau" >/dev/null
-
-# Qt's own dialogs in German: the translations compiled by Debian's lrelease of the same version.
-dpkg-source -q -x "$uebersetzungsdsc" "$arbeit/uebersetzungen" >/dev/null 2>&1
-mkdir -p "$prefix/translations"
-/usr/lib/qt6/bin/lrelease -silent "$arbeit/uebersetzungen/translations/qtbase_de.ts" \
-  -qm "$prefix/translations/qtbase_de.qm"
 rm -rf "$arbeit"

@@ -36,6 +36,9 @@ dll() {
 }
 WINEPATH="$(windowsName "$qt/bin");$(dll libstdc++-6.dll);$(dll libwinpthread-1.dll)"
 export WINEPATH
+# The offscreen platform of Qt for Windows reads its fonts from a folder; the tests measure
+# with the Liberation fonts, as on Linux.
+export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-$(windowsName /usr/share/fonts/truetype/liberation)}
 # Wine hands variables named QT_* to its programs only under the name WINEQT_*. Qt Test writes
 # to the debugger's log when no console window is there, unless told to use standard output.
 export QT_FORCE_STDERR_LOGGING=${QT_FORCE_STDERR_LOGGING:-1}

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 
 #include "datei/lesedatei.h"
 #include "datei/windowsfehler.h"
@@ -38,6 +39,21 @@ Gelesen& scheitert(Gelesen& gelesen, Gelesen::Fehler fehler, int fehlernummer = 
   gelesen.fehlernummer = fehlernummer;
   gelesen.daten.clear();
   return gelesen;
+}
+
+// Windows reports a file in place of a folder as a missing path; the reason is told as on
+// POSIX, where it is "not a folder".
+int fehlernummerBeimOeffnen(const QString& pfad) {
+  const DWORD fehler = ::GetLastError();
+  if (fehler == ERROR_PATH_NOT_FOUND || fehler == ERROR_DIRECTORY) {
+    for (QFileInfo teil(QFileInfo(pfad).path()); !teil.isRoot() && teil.filePath() != u".";
+         teil.setFile(teil.path())) {
+      if (teil.isFile()) {
+        return ENOTDIR;
+      }
+    }
+  }
+  return fehlernummerAusWindows(fehler);
 }
 
 Gelesen& systemFehler(Gelesen& gelesen) {
@@ -83,10 +99,6 @@ Gelesen::Fehler pruefeArt(HANDLE griff, qint64& groesse) {
   if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return Gelesen::Fehler::ordner;
   }
-  // A link or junction, opened as itself: what it leads to is not read through it.
-  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-    return Gelesen::Fehler::keineDatei;
-  }
   groesse = static_cast<qint64>((static_cast<quint64>(info.nFileSizeHigh) << bitsJeHaelfte) |
                                 info.nFileSizeLow);
   return Gelesen::Fehler::keiner;
@@ -100,14 +112,14 @@ Gelesen liesBegrenzt(const QString& pfad, qint64 grenze) {
   if (istGeraetename(pfad)) {
     return scheitert(gelesen, Gelesen::Fehler::geraet);
   }
-  // Others may go on writing, renaming or deleting the file while it is read, as on POSIX.
-  const Griff datei(::CreateFileW(
-      reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(pfad).utf16()), GENERIC_READ,
-      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN,
-      nullptr));
+  // Others may go on writing, renaming or deleting the file while it is read, as on POSIX; a
+  // link is followed to the file it leads to, as POSIX' stat() does.
+  const Griff datei(
+      ::CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(pfad).utf16()), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!datei.offen()) {
-    return systemFehler(gelesen);
+    return scheitert(gelesen, Gelesen::Fehler::system, fehlernummerBeimOeffnen(pfad));
   }
   qint64 groesse = 0;
   if (const Gelesen::Fehler art = pruefeArt(datei.griff(), groesse);

@@ -1,11 +1,5 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -24,12 +18,17 @@
 #include "arbeitsblatt/aufgabenliste.h"
 #include "arbeitsblatt/pdfflaeche.h"
 #include "arbeitsblatt/seitenverteilung.h"
+#include "datei/dateikennung.h"
 #include "dateihilfe.h"
 #include "generation/fragetypen.h"
 #include "kleinerdatentraeger.h"
 #include "sheet/blatt.h"
 #include "sheet/protokollflaeche.h"
 #include "sheet/schrift.h"
+#include "testsystem.h"
+
+// Declared before the first table uses it, which MinGW's compiler insists on.
+Q_DECLARE_METATYPE(Platz)
 
 namespace {
 
@@ -84,38 +83,33 @@ class MitschriftGeraet : public QPaintDevice {
 const QList<int> alleTypen = {1, 2, 3, 4, 5, 6, 7};
 
 // Something other than a regular file under `pfad`: a pipe, a device (/dev/null's numbers), a
-// folder or a socket. False where the system does not allow it.
-bool legeAn(const QString& art, const QString& pfad) {
-  const QByteArray name = QFile::encodeName(pfad);
+// folder or a socket. Empty when made, else why not.
+QString legeAn(const QString& art, const QString& pfad) {
   if (art == u"Pipe") {
-    return ::mkfifo(name.constData(), 0644) == 0;
+    return machePipe(pfad);
   }
   if (art == u"Gerät") {
-    return ::mknod(name.constData(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+    return macheGeraet(pfad);
   }
   if (art == u"Ordner") {
-    return QDir().mkdir(pfad);
+    return QDir().mkdir(pfad) ? QString() : QStringLiteral("mkdir scheitert");
   }
-  sockaddr_un adresse{};
-  adresse.sun_family = AF_UNIX;
-  if (name.size() >= static_cast<qsizetype>(sizeof adresse.sun_path)) {
-    return false;
-  }
-  std::copy(name.begin(), name.end(), adresse.sun_path);
-  const int steckdose = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  const bool gebunden =
-      ::bind(steckdose, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) == 0;
-  ::close(steckdose);
-  return gebunden;
+  return macheSteckdose(pfad);
 }
 
-// What identifies a file system object: which one it is, what kind, and for a device which.
+// What identifies a file system object: which one it is, and what kind.
 QString kennung(const QString& pfad) {
-  struct stat info {};
-  if (::lstat(QFile::encodeName(pfad).constData(), &info) != 0) {
+  const std::optional<Dateikennung> welche = dateiKennung(pfad);
+  if (!welche) {
     return QStringLiteral("(fehlt)");
   }
-  return QStringLiteral("%1 %2 %3").arg(info.st_ino).arg(info.st_mode).arg(info.st_rdev);
+  const QFileInfo info(pfad);
+  return QStringLiteral("%1 %2 %3 %4 %5")
+      .arg(welche->geraet)
+      .arg(welche->knoten)
+      .arg(info.isDir())
+      .arg(info.isFile())
+      .arg(info.permissions().toInt());
 }
 
 QStringList eintraege(const QString& ordner) {
@@ -320,8 +314,8 @@ class TestArbeitsblatt : public QObject {
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(QStringLiteral("blatt.pdf"));
     const QString besonders = alsLoesungen ? ::loesungsPfad(pfad) : pfad;
-    if (!legeAn(art, besonders)) {
-      QSKIP(qPrintable(art + QStringLiteral(" lässt sich hier nicht anlegen")));
+    if (const QString ohne = legeAn(art, besonders); !ohne.isEmpty()) {
+      QSKIP(qPrintable(art + QStringLiteral(" lässt sich hier nicht anlegen: ") + ohne));
     }
     const QString vorher = kennung(besonders);
 
@@ -373,8 +367,6 @@ class TestArbeitsblatt : public QObject {
     QCOMPARE(inhalt(::loesungsPfad(pfad)), alteLoesungen);
   }
 };
-
-Q_DECLARE_METATYPE(Platz)
 
 QTEST_MAIN(TestArbeitsblatt)
 #include "test_arbeitsblatt.moc"

@@ -1,10 +1,5 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,25 +8,9 @@
 
 #include "datei/dateipaar.h"
 #include "dateihilfe.h"
+#include "testsystem.h"
 
 namespace {
-
-// The immutable flag, which not even root writes past, set or cleared; false where the file
-// system or the rights do not allow it.
-bool unveraenderlich(const QString& pfad, bool an) {
-  const int datei = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK);
-  if (datei < 0) {
-    return false;
-  }
-  int merkmale = 0;
-  bool gesetzt = ::ioctl(datei, FS_IOC_GETFLAGS, &merkmale) == 0;
-  if (gesetzt) {
-    merkmale = an ? merkmale | FS_IMMUTABLE_FL : merkmale & ~FS_IMMUTABLE_FL;
-    gesetzt = ::ioctl(datei, FS_IOC_SETFLAGS, &merkmale) == 0;
-  }
-  ::close(datei);
-  return gesetzt;
-}
 
 QStringList eintraege(const QString& ordner) {
   return QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
@@ -102,7 +81,9 @@ class TestDateipaar : public QObject {
     QFETCH(bool, ersterAlsVerweis);
     const QString echterErster = ordner_.filePath(QStringLiteral("eins/echt.pdf"));
     if (ersterAlsVerweis) {
-      QVERIFY(QFile::link(echterErster, erster_));
+      if (const QString ohne = macheVerweis(echterErster, erster_); !ohne.isEmpty()) {
+        QSKIP(qPrintable(ohne));
+      }
     }
     if (alteDa) {
       QVERIFY(schreibe(erster_, "alt 1"));
@@ -116,8 +97,10 @@ class TestDateipaar : public QObject {
     paar.zweiter().write("neu 2");
     const QDir zwei(ordner_.filePath(QStringLiteral("zwei")));
     if (stoerung == u"fest") {
-      if (!unveraenderlich(zweiter_, true)) {
-        QSKIP("Das Merkmal „unveränderlich“ lässt sich hier nicht setzen");
+      if (const QString ohne = unveraenderlich(zweiter_, true); !ohne.isEmpty()) {
+        QSKIP(qPrintable(QStringLiteral("Das Merkmal „unveränderlich“ lässt sich hier nicht "
+                                        "setzen: ") +
+                         ohne));
       }
     } else {
       QVERIFY(QFile::remove(zweiter_));
@@ -153,11 +136,14 @@ class TestDateipaar : public QObject {
     QString zweiter = zweiter_;
     if (ueberOrdner) {
       QVERIFY(QDir(ordner_.filePath(QStringLiteral("zwei"))).removeRecursively());
-      QVERIFY(QFile::link(ordner_.filePath(QStringLiteral("eins")),
-                          ordner_.filePath(QStringLiteral("zwei"))));
+      if (const QString ohne = macheVerweis(ordner_.filePath(QStringLiteral("eins")),
+                                            ordner_.filePath(QStringLiteral("zwei")));
+          !ohne.isEmpty()) {
+        QSKIP(qPrintable(ohne));
+      }
       zweiter = ordner_.filePath(QStringLiteral("zwei/blatt.pdf"));
-    } else {
-      QVERIFY(QFile::link(erster_, zweiter_));
+    } else if (const QString ohne = macheVerweis(erster_, zweiter_); !ohne.isEmpty()) {
+      QSKIP(qPrintable(ohne));
     }
     Dateipaar paar(erster_, zweiter);
     const bool geoeffnet = paar.oeffne();

@@ -1,15 +1,26 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "datei/dieselbedatei.h"
 #include "datei/ersetzen.h"
 #include "dateihilfe.h"
+#include "testsystem.h"
+
+namespace {
+
+// The names initTestCase() makes as symbolic links, or a name inside one.
+bool istVerweis(const QString& ziel) {
+  static const QStringList verweise = {"verweis.pdf", "insleere.pdf", "speicher.csv",
+                                       "x-loesungen.pdf", "ordnerverweis"};
+  return verweise.contains(ziel.section(u'/', 0, 0));
+}
+
+}  // namespace
 
 // Whether the outputs of one command line may be written: never over the store or over each
 // other, over an existing file only when the user agreed.
@@ -24,12 +35,14 @@ class TestErsetzen : public QObject {
     QVERIFY(schreibe(pfad("alt.pdf"), "alt"));
     QVERIFY(schreibe(pfad("anderswo/fremd.pdf"), "fremd"));
     QVERIFY(schreibe(pfad("daten/fortschritt.sqlite"), "speicher"));
-    QVERIFY(QFile::link(pfad("anderswo/fremd.pdf"), pfad("verweis.pdf")));
-    QVERIFY(QFile::link(pfad("anderswo/neu.pdf"), pfad("insleere.pdf")));
-    QVERIFY(QFile::link(pfad("daten/fortschritt.sqlite"), pfad("speicher.csv")));
-    QVERIFY(QFile::link(QStringLiteral("x.pdf"), pfad("x-loesungen.pdf")));
-    QVERIFY(QFile::link(pfad("anderswo"), pfad("ordnerverweis")));
-    QVERIFY(::mkfifo(QFile::encodeName(pfad("pipe.pdf")).constData(), 0600) == 0);
+    ohneVerweis_ = macheVerweis(pfad("anderswo/fremd.pdf"), pfad("verweis.pdf"));
+    if (ohneVerweis_.isEmpty()) {
+      QCOMPARE(macheVerweis(pfad("anderswo/neu.pdf"), pfad("insleere.pdf")), QString());
+      QCOMPARE(macheVerweis(pfad("daten/fortschritt.sqlite"), pfad("speicher.csv")), QString());
+      QCOMPARE(macheVerweis(QStringLiteral("x.pdf"), pfad("x-loesungen.pdf")), QString());
+      QCOMPARE(macheVerweis(pfad("anderswo"), pfad("ordnerverweis")), QString());
+    }
+    ohnePipe_ = machePipe(pfad("pipe.pdf"));
   }
 
   void entscheidet_data() {
@@ -94,6 +107,12 @@ class TestErsetzen : public QObject {
     QFETCH(QString, antwort);
     QFETCH(QString, meldung);
     QFETCH(bool, gefragt);
+    if (ziele.contains(QStringLiteral("pipe.pdf")) && !ohnePipe_.isEmpty()) {
+      QSKIP(qPrintable(ohnePipe_));
+    }
+    if (!ohneVerweis_.isEmpty() && std::any_of(ziele.begin(), ziele.end(), istVerweis)) {
+      QSKIP(qPrintable(ohneVerweis_));
+    }
     QStringList absolut;
     for (const QString& ziel : ziele) {
       absolut << pfad(ziel);
@@ -121,6 +140,9 @@ class TestErsetzen : public QObject {
 
   // A relative link is read from its own folder, not from the working directory.
   void loestVerweiseAuf() {
+    if (!ohneVerweis_.isEmpty()) {
+      QSKIP(qPrintable(ohneVerweis_));
+    }
     QCOMPARE(aufgeloesterPfad(pfad("x-loesungen.pdf")),
              QDir(ordner_.path()).canonicalPath() + QStringLiteral("/x.pdf"));
     QVERIFY(dieselbeDatei(pfad("verweis.pdf"), pfad("ordnerverweis/fremd.pdf")));
@@ -132,6 +154,8 @@ class TestErsetzen : public QObject {
   QString pfad(const char* name) const { return pfad(QString::fromUtf8(name)); }
 
   QTemporaryDir ordner_;
+  QString ohnePipe_;  // why there is none, where there is none
+  QString ohneVerweis_;
 };
 
 QTEST_GUILESS_MAIN(TestErsetzen)

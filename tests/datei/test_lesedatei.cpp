@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,6 +7,7 @@
 
 #include "datei/lesedatei.h"
 #include "dateihilfe.h"
+#include "testsystem.h"
 
 // Reading a file a user named: a regular file is read whole up to its limit; anything else, a
 // larger file and a file that turns out larger while it is read are refused at once, each with
@@ -24,9 +23,11 @@ class TestLesedatei : public QObject {
     QVERIFY(schreibe(pfad("zehn.csv"), "0123456789"));
     QVERIFY(schreibe(pfad("elf.csv"), "0123456789X"));
     QVERIFY(QDir(ordner_.path()).mkdir(QStringLiteral("ordner")));
-    QVERIFY(::mkfifo(QFile::encodeName(pfad("pipe.csv")).constData(), 0600) == 0);
-    QVERIFY(QFile::link(pfad("kurz.csv"), pfad("verweis.csv")));
-    QVERIFY(QFile::link(pfad("fehlt.csv"), pfad("insleere.csv")));
+    ohnePipe_ = machePipe(pfad("pipe.csv"));
+    ohneVerweis_ = macheVerweis(pfad("kurz.csv"), pfad("verweis.csv"));
+    if (ohneVerweis_.isEmpty()) {
+      QCOMPARE(macheVerweis(pfad("fehlt.csv"), pfad("insleere.csv")), QString());
+    }
   }
 
   void liest_data() {
@@ -75,6 +76,12 @@ class TestLesedatei : public QObject {
     if (!QFileInfo::exists(ganz) && name.startsWith(u'/')) {
       QSKIP("Das gibt es auf diesem System nicht.");
     }
+    if (fehler == Gelesen::Fehler::pipe && !ohnePipe_.isEmpty()) {
+      QSKIP(qPrintable(ohnePipe_));
+    }
+    if ((name == u"verweis.csv" || name == u"insleere.csv") && !ohneVerweis_.isEmpty()) {
+      QSKIP(qPrintable(ohneVerweis_));
+    }
     const Gelesen gelesen = liesBegrenzt(ganz, grenze);
     QCOMPARE(gelesen.fehler, fehler);
     QCOMPARE(gelesen.daten, daten);
@@ -102,6 +109,8 @@ class TestLesedatei : public QObject {
   QString pfad(const QString& name) const { return ordner_.filePath(name); }
 
   QTemporaryDir ordner_;
+  QString ohnePipe_;  // why there is none, where there is none
+  QString ohneVerweis_;
 };
 
 QTEST_GUILESS_MAIN(TestLesedatei)

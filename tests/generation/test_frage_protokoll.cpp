@@ -27,7 +27,8 @@ Lauf starte(const QByteArray& eingabe) {
   prozess.closeWriteChannel();
   prozess.waitForFinished();
   Lauf lauf;
-  lauf.zeilen = prozess.readAllStandardOutput().split('\n');
+  // Windows ends each line of a program's text output with a carriage return too.
+  lauf.zeilen = prozess.readAllStandardOutput().replace("\r\n", "\n").split('\n');
   if (lauf.zeilen.last().isEmpty()) {
     lauf.zeilen.removeLast();
   }

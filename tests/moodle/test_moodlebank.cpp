@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,8 +8,10 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 
 #include "banklesen.h"
+#include "datei/systempfad.h"
 #include "generation/ergebnistext.h"
 #include "generation/fragetypen.h"
 #include "moodle/antwortwert.h"
@@ -19,6 +19,7 @@
 #include "moodle/moodlebank.h"
 #include "sheet/blatt.h"
 #include "sheet/protokollflaeche.h"
+#include "testsystem.h"
 
 namespace {
 
@@ -91,6 +92,13 @@ QImage alsRgb(const QImage& bild) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Aufgabenarten)
+
+// What stands under a name, without a regular file's content mattering; Windows tells no kind
+// for its devices.
+std::filesystem::file_type artUnter(const QString& pfad) {
+  std::error_code fehlercode;
+  return std::filesystem::status(systemPfad(pfad), fehlercode).type();
+}
 
 class TestMoodlebank : public QObject {
   Q_OBJECT
@@ -538,11 +546,13 @@ class TestMoodlebank : public QObject {
       QVERIFY(QDir(ordner.path()).mkdir(QStringLiteral("sammlung")));
       genannt = pfad;
     } else if (art == u"geraet") {
-      pfad = QStringLiteral("/dev/null");
+      pfad = nullGeraet();
       genannt = pfad;
     } else if (art == u"pipe") {
       pfad = ordner.filePath(QStringLiteral("bank.xml"));
-      QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+      if (const QString ohne = machePipe(pfad); !ohne.isEmpty()) {
+        QSKIP(qPrintable(ohne));
+      }
       genannt = pfad;
     } else {
       pfad = ordner.filePath(QStringLiteral("fehlt/bank.xml"));
@@ -551,6 +561,9 @@ class TestMoodlebank : public QObject {
     const QStringList vorher =
         QDir(ordner.path())
             .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    const std::filesystem::file_type vorherArt = artUnter(pfad);
+    QVERIFY(art == u"fehlt" ? vorherArt == std::filesystem::file_type::not_found
+                            : vorherArt != std::filesystem::file_type::regular);
     QString fehler;
     QVERIFY(!schreibeMoodleBank({4711, alleArten, 1}, pfad, fehler));
     QVERIFY2(fehler.contains(genannt), qPrintable(fehler));
@@ -558,16 +571,7 @@ class TestMoodlebank : public QObject {
     QCOMPARE(QDir(ordner.path())
                  .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
              vorher);
-    struct stat status {};
-    if (art == u"fehlt") {
-      QVERIFY(::stat(QFile::encodeName(pfad).constData(), &status) != 0);
-    } else {
-      QCOMPARE(::stat(QFile::encodeName(pfad).constData(), &status), 0);
-      const bool gleicheArt = art == u"ordner"   ? S_ISDIR(status.st_mode)
-                              : art == u"geraet" ? S_ISCHR(status.st_mode)
-                                                 : S_ISFIFO(status.st_mode);
-      QVERIFY(gleicheArt);
-    }
+    QCOMPARE(artUnter(pfad), vorherArt);
   }
 
   // An existing file is replaced as a whole by the bank.
