@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include <windows.h>
 
-#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 
 #include "datei/lesedatei.h"
 #include "datei/windowsfehler.h"
+#include "datei/windowsnamen.h"
 
 namespace {
 
@@ -60,26 +60,6 @@ Gelesen& systemFehler(Gelesen& gelesen) {
   return scheitert(gelesen, Gelesen::Fehler::system, letzterWindowsFehler());
 }
 
-// The names Windows gives its devices in every folder (CON, NUL, COM1, "nul.txt" too) and the
-// device namespace itself; opening one has effects of its own, so they are not even opened.
-bool istGeraetename(const QString& pfad) {
-  const QString nativ = QDir::toNativeSeparators(pfad);
-  if (nativ.startsWith(QLatin1String("\\\\.\\"))) {
-    return true;
-  }
-  const QString name = QFileInfo(pfad).fileName().section(u'.', 0, 0).trimmed().toUpper();
-  static const QStringList geraete = {QStringLiteral("CON"),    QStringLiteral("PRN"),
-                                      QStringLiteral("AUX"),    QStringLiteral("NUL"),
-                                      QStringLiteral("CONIN$"), QStringLiteral("CONOUT$"),
-                                      QStringLiteral("CLOCK$")};
-  if (geraete.contains(name)) {
-    return true;
-  }
-  return name.size() == 4 &&
-         (name.startsWith(QLatin1String("COM")) || name.startsWith(QLatin1String("LPT"))) &&
-         name.back().isDigit();
-}
-
 // The kind of what is open, and the size of a regular file.
 Gelesen::Fehler pruefeArt(HANDLE griff, qint64& groesse) {
   switch (::GetFileType(griff)) {
@@ -114,10 +94,10 @@ Gelesen liesBegrenzt(const QString& pfad, qint64 grenze) {
   }
   // Others may go on writing, renaming or deleting the file while it is read, as on POSIX; a
   // link is followed to the file it leads to, as POSIX' stat() does.
-  const Griff datei(
-      ::CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(pfad).utf16()), GENERIC_READ,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  const Griff datei(::CreateFileW(windowsName(pfad).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!datei.offen()) {
     return scheitert(gelesen, Gelesen::Fehler::system, fehlernummerBeimOeffnen(pfad));
   }

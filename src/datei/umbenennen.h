@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#pragma once
+
+#include <QString>
+
+// Renames a file in one step on the same disk, replacing one under the new name as POSIX'
+// rename() does, and never by copying it and deleting the old one, as QFile::rename() does
+// where renaming fails. 0, or the error number: EXDEV for another disk; on Windows EBUSY while
+// another program holds the file open without letting it be renamed.
+int benenneUm(const QString& von, const QString& nach);
