@@ -153,6 +153,10 @@ class Speicher {
   bool oeffneNurLesend();
   bool verbindeUnveraenderlich();
   bool rette(const QString& grund);
+  // A log whose frames break off with sound ones behind them (walpruefung.h): the store goes
+  // aside with it as it is, what the log still holds is saved into a fresh store, and whether
+  // that worked comes back. Nothing if the log is sound, in use, or not to be put aside.
+  std::optional<bool> retteBeschaedigtesLog();
   QString sqlGrund(const QSqlError& fehler);
   // Runs a read; if it found the file damaged, once more on the rescued store.
   template <typename Lesen>

@@ -201,6 +201,9 @@ bool Speicher::oeffne() {
   if (!legeDateiAn()) {
     return false;
   }
+  if (const std::optional<bool> gerettet = retteBeschaedigtesLog()) {
+    return *gerettet;
+  }
   QString grund;
   const Befund befund = pruefe(grund);
   if (befund == Befund::fehler) {
