@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "drill/form1.h"
 #include "fenster/fortschrittfenster.h"
@@ -30,9 +31,13 @@ class Fortschrittsband : public QObject {
         schlange_(new Schreibschlange(speicher_.pfad(), Schreibschlange::standardAbstandMs, this)) {
     form.mitschrift().setzeTestbeginn([this](const Testprotokoll& p) { testBeginnt(p); });
     form.mitschrift().setzeBeobachter(
-        [this](const Testprotokoll&, const Eintrag& e) { geurteilt(e); });
+        [this](const Testprotokoll& p, const Eintrag& e) { geurteilt(p, e); });
     connect(schlange_, &Schreibschlange::standGeaendert, this, &Fortschrittsband::sageNurLesend);
+    // After the drill's own handler: the tick that ends a test has marked the record by then.
+    connect(form.Timer1, &QTimer::timeout, this, &Fortschrittsband::nachTakt);
   }
+  // The program ends: a test still running ends with it.
+  ~Fortschrittsband() override { beendeTest(); }
 
   void oeffneFenster() {
     schlange_->versucheErneut();
@@ -76,7 +81,25 @@ class Fortschrittsband : public QObject {
     box.exec();
   }
 
+  // A test ends when its time runs out, when the next one begins or with the program, whichever
+  // comes first; the queue then copies the store.
+  void beendeTest() {
+    if (testId_ > 0 && !beendet_) {
+      beendet_ = true;
+      schlange_->beendeTest(testId_);
+    }
+  }
+
+  // The question on screen at the end is heard of with the end, but a test whose last question
+  // was judged just before ends without a word to the observer.
+  void nachTakt() {
+    if (form_.mitschrift().protokoll().zeitAbgelaufen) {
+      beendeTest();
+    }
+  }
+
   void testBeginnt(const Testprotokoll& protokoll) {
+    beendeTest();
     Testkopf kopf;
     kopf.beginn = QDateTime::currentDateTime();
     kopf.sekunden = protokoll.testSekunden;
@@ -84,10 +107,11 @@ class Fortschrittsband : public QObject {
     kopf.arten = form_.arten();
     kopf.art = protokoll.art;
     testId_ = schlange_->beginneTest(kopf);
+    beendet_ = false;
     geurteiltUm_.clear();
   }
 
-  void geurteilt(const Eintrag& eintrag) {
+  void geurteilt(const Testprotokoll& protokoll, const Eintrag& eintrag) {
     if (testId_ <= 0) {
       return;
     }
@@ -99,12 +123,16 @@ class Fortschrittsband : public QObject {
       geurteiltUm_.insert(eintrag.nummer, wann);
     }
     schlange_->speichereFrage(testId_, eintrag, wann);
+    if (protokoll.zeitAbgelaufen) {
+      beendeTest();
+    }
   }
 
   TForm1& form_;
   Speicher speicher_;
   Schreibschlange* schlange_;  // a child: written out when the main window goes
   int testId_ = 0;
+  bool beendet_ = false;  // the end of test testId_ is handed over
   bool nurLesendGesagt_ = false;
   QHash<int, QDateTime> geurteiltUm_;  // of the running test's questions, by number
 };

@@ -24,9 +24,12 @@ constexpr int schlussGrenzeMs = 15000;
 struct Auftrag {
   int test = 0;
   std::optional<Testkopf> kopf;  // the test's head; without one, a question of the test
+  bool ende = false;             // neither: the test is over
   Eintrag eintrag;
   QDateTime zeitpunkt;
   bool verspaetet = false;  // counted among those not written at once
+
+  bool istFrage() const { return !kopf && !ende; }
 };
 
 QString uhrzeit(const QTime& zeit) {
@@ -73,10 +76,15 @@ struct Schreibschlange::Lage {
   QHash<int, int> schuelerJeTest;
   // Why nothing will be kept, if the store can only be read.
   QString nurLesendHinweis;
+  // A test ended: the store is copied once nothing waits; `sichert` while that goes on.
+  bool sicherungFaellig = false;
+  bool sichert = false;
+  // Copying failed since then, and why; cleared by a copy that works.
+  QTime sicherungGescheitertSeit;
+  QString sicherungGrund;
 
   int fragenInSchlange() const {
-    return static_cast<int>(
-        std::ranges::count_if(schlange, [](const Auftrag& auftrag) { return !auftrag.kopf; }));
+    return static_cast<int>(std::ranges::count_if(schlange, &Auftrag::istFrage));
   }
 };
 
@@ -88,7 +96,7 @@ class Schreibschlange::Schreiber {
   void laufe();
 
  private:
-  enum class Ergebnis { geschrieben, gescheitert, aufgegeben };
+  enum class Ergebnis { geschrieben, gescheitert, aufgegeben, erledigt };
   struct Test {
     int id = 0;
     int schueler = 0;
@@ -98,10 +106,15 @@ class Schreibschlange::Schreiber {
   Ergebnis schreibe(const Auftrag& auftrag, QString& grund);
   bool istWeg(const Test& test);
   void verbuche(Ergebnis ergebnis, const QString& grund);
+  bool sicherungJetzt() const;
+  void sichere(QMutexLocker<QMutex>& sperre);
 
   std::shared_ptr<Lage> lage_;
   Speicher speicher_;
   QHash<int, Test> tests_;  // by the numbers beginneTest() gave
+  int letzterKopf_ = 0;     // the number of the test whose head was written last
+  bool geschriebenSeitSicherung_ = false;
+  QDeadlineTimer naechsteSicherung_{sicherungsAbstandMs};
 };
 
 void Schreibschlange::Schreiber::laufe() {
@@ -119,11 +132,19 @@ void Schreibschlange::Schreiber::laufe() {
   }
   for (;;) {
     if (lage.schluss && (lage.schlange.empty() || lage.schlussFrist.hasExpired())) {
+      // The test that ended with the program is copied too.
+      if (lage.schlange.empty() && sicherungJetzt()) {
+        sichere(sperre);
+      }
       return;
     }
     const bool warten =
         lage.schlange.empty() || (lage.stau && !lage.jetzt && !lage.naechsterVersuch.hasExpired());
     if (warten) {
+      if (lage.schlange.empty() && sicherungJetzt()) {
+        sichere(sperre);
+        continue;
+      }
       lage.arbeit.wait(&lage.mutex, lage.schlange.empty() ? QDeadlineTimer(QDeadlineTimer::Forever)
                                                           : lage.naechsterVersuch);
       continue;
@@ -137,6 +158,8 @@ void Schreibschlange::Schreiber::laufe() {
     sperre.relock();
     lage.schreibt = false;
     verbuche(ergebnis, grund);
+    // Set in the same breath as the order goes, so that warte() sees the one or the other.
+    lage.sicherungFaellig = lage.sicherungFaellig || auftrag.ende;
     // Once one is written, the rest follows at once, not at the next turn.
     lage.jetzt = lage.jetzt || ergebnis != Ergebnis::gescheitert;
     lage.fortschritt.wakeAll();
@@ -153,6 +176,13 @@ void Schreibschlange::Schreiber::laufe() {
 
 Schreibschlange::Schreiber::Ergebnis Schreibschlange::Schreiber::schreibe(const Auftrag& auftrag,
                                                                           QString& grund) {
+  if (auftrag.ende) {
+    // Only the test begun last has its mark in the store.
+    if (auftrag.test == letzterKopf_) {
+      speicher_.beendeTest();
+    }
+    return Ergebnis::erledigt;
+  }
   if (auftrag.kopf) {
     // The pupil the test goes to, to find out later whether the test is still there.
     const int schueler = speicher_.aktuellerSchueler();
@@ -162,6 +192,8 @@ Schreibschlange::Schreiber::Ergebnis Schreibschlange::Schreiber::schreibe(const 
       return Ergebnis::gescheitert;
     }
     tests_.insert(auftrag.test, {id, schueler, false});
+    letzterKopf_ = auftrag.test;
+    geschriebenSeitSicherung_ = true;
     const QMutexLocker sperre(&lage_->mutex);
     lage_->schuelerJeTest.insert(auftrag.test, schueler);
     return Ergebnis::geschrieben;
@@ -175,6 +207,7 @@ Schreibschlange::Schreiber::Ergebnis Schreibschlange::Schreiber::schreibe(const 
     return Ergebnis::aufgegeben;
   }
   if (speicher_.speichereFrage(test->id, auftrag.eintrag, auftrag.zeitpunkt)) {
+    geschriebenSeitSicherung_ = true;
     return Ergebnis::geschrieben;
   }
   grund = speicher_.letzterGrund();
@@ -205,7 +238,7 @@ void Schreibschlange::Schreiber::verbuche(Ergebnis ergebnis, const QString& grun
     }
     lage.stauGrund = grund;
     for (Auftrag& auftrag : lage.schlange) {
-      if (!auftrag.kopf && !auftrag.verspaetet) {
+      if (auftrag.istFrage() && !auftrag.verspaetet) {
         auftrag.verspaetet = true;
         ++lage.stauAntworten;
       }
@@ -219,7 +252,7 @@ void Schreibschlange::Schreiber::verbuche(Ergebnis ergebnis, const QString& grun
     if (lage.verloren > 0 && !lage.wiederSeit.isValid()) {
       lage.wiederSeit = jetzt;
     }
-  } else {
+  } else if (ergebnis == Ergebnis::aufgegeben) {
     if (lage.verloren == 0 || lage.wiederSeit.isValid()) {
       lage.verloren = 0;
       lage.verlorenSeit = jetzt;
@@ -237,6 +270,37 @@ void Schreibschlange::Schreiber::verbuche(Ergebnis ergebnis, const QString& grun
     lage.nachgetragenSeit = lage.stauSeit;
     lage.nachgetragenBis = jetzt;
     lage.nachgetragenGrund = lage.stauGrund;
+  }
+}
+
+bool Schreibschlange::Schreiber::sicherungJetzt() const {
+  return lage_->sicherungFaellig || (geschriebenSeitSicherung_ && naechsteSicherung_.hasExpired());
+}
+
+void Schreibschlange::Schreiber::sichere(QMutexLocker<QMutex>& sperre) {
+  Lage& lage = *lage_;
+  lage.sicherungFaellig = false;
+  lage.sichert = true;
+  sperre.unlock();
+  const bool gesichert = speicher_.sichere();
+  const QString grund = speicher_.letzterGrund();
+  sperre.relock();
+  lage.sichert = false;
+  // A copy that failed is tried again at the next end of a test or after the next answers
+  // some minutes on, not at once: a full disk stays full for a while.
+  geschriebenSeitSicherung_ = false;
+  naechsteSicherung_ = QDeadlineTimer(sicherungsAbstandMs);
+  if (gesichert) {
+    lage.sicherungGescheitertSeit = QTime();
+  } else {
+    if (!lage.sicherungGescheitertSeit.isValid()) {
+      lage.sicherungGescheitertSeit = QTime::currentTime();
+    }
+    lage.sicherungGrund = grund;
+  }
+  lage.fortschritt.wakeAll();
+  if (lage.melder != nullptr) {
+    QMetaObject::invokeMethod(lage.melder, &Schreibschlange::standGeaendert, Qt::QueuedConnection);
   }
 }
 
@@ -327,6 +391,16 @@ void Schreibschlange::speichereFrage(int test, const Eintrag& eintrag, const QDa
   lage_->arbeit.wakeAll();
 }
 
+void Schreibschlange::beendeTest(int test) {
+  Auftrag auftrag;
+  auftrag.test = test;
+  auftrag.ende = true;
+  const QMutexLocker sperre(&lage_->mutex);
+  lage_->schlange.push_back(std::move(auftrag));
+  lage_->jetzt = true;
+  lage_->arbeit.wakeAll();
+}
+
 void Schreibschlange::versucheErneut() {
   const QMutexLocker sperre(&lage_->mutex);
   lage_->jetzt = true;
@@ -337,7 +411,10 @@ bool Schreibschlange::warte(int ms) {
   const QDeadlineTimer frist(ms);
   QMutexLocker sperre(&lage_->mutex);
   const auto haengt = [this] { return lage_->stau && !lage_->schreibt && !lage_->jetzt; };
-  while (!lage_->schlange.empty() && !haengt()) {
+  const auto fertig = [this] {
+    return lage_->schlange.empty() && !lage_->sicherungFaellig && !lage_->sichert;
+  };
+  while (!fertig() && !haengt()) {
     if (!lage_->fortschritt.wait(&lage_->mutex, frist)) {
       break;
     }
@@ -388,6 +465,11 @@ QString Schreibschlange::meldung() const {
                                     "Seit %4 wird wieder gespeichert, und sie sind nachgetragen.")
                          .arg(QString::number(lage.nachgetragen), seit, lage.nachgetragenGrund,
                               bis));
+  }
+  if (lage.sicherungGescheitertSeit.isValid()) {
+    zeilen << QStringLiteral(
+                  "Seit %1 lässt sich keine Sicherungskopie des Fortschritts anlegen: %2")
+                  .arg(uhrzeit(lage.sicherungGescheitertSeit), lage.sicherungGrund);
   }
   if (!lage.stau && offen > 0) {
     zeilen << (offen == 1

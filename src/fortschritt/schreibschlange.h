@@ -25,11 +25,17 @@ class QThread;
 //
 // Reading goes on through the caller's own Speicher on the same file: warte() lets what was
 // handed over reach the file first, and meldung() says what is missing.
+//
+// When a test is over, and after answers at most every few minutes, the thread copies the store
+// beside itself (Speicher::sichere), each time once nothing waits: a copy never holds up an
+// answer for longer than it takes, a moment even for a large store.
 class Schreibschlange : public QObject {
   Q_OBJECT
 
  public:
   static constexpr int standardAbstandMs = 3000;
+  // While answers come, a copy at most this often; the end of a test makes one anyway.
+  static constexpr int sicherungsAbstandMs = 5 * 60 * 1000;
 
   // `abstandMs`: how long after a failed write the next try comes by itself.
   explicit Schreibschlange(QString pfad = Speicher::standardPfad(),
@@ -45,25 +51,30 @@ class Schreibschlange : public QObject {
   int beginneTest(const Testkopf& kopf);
   // One question of the test, `zeitpunkt` being when its verdict fell.
   void speichereFrage(int test, const Eintrag& eintrag, const QDateTime& zeitpunkt);
+  // The test is over (its time ran out, another began, the program ends): once what was handed
+  // over before is written, other program instances no longer see it run, and the store is
+  // copied.
+  void beendeTest(int test);
 
   // The pupil the test's head was written for; 0 while it waits.
   int schuelerDesTests(int test) const;
 
   // Tries what waits now, not at the next turn.
   void versucheErneut();
-  // Waits up to `ms` until what was handed over is written, or a write has failed and waits
-  // for its next try. True if nothing waits.
+  // Waits up to `ms` until what was handed over is written, and copied if a test ended, or a
+  // write has failed and waits for its next try. True if nothing waits.
   bool warte(int ms);
   // The questions handed over and not in the file yet.
   int wartend() const;
   // Set soon after the start if the store can only be read: why no answer will be kept.
   QString nurLesendHinweis() const;
   // What the pupil should know, in German, a line for each matter: answers waiting and since
-  // when and why, answers written late, answers lost. Empty while all goes well.
+  // when and why, answers written late, answers lost, copies that fail. Empty while all goes
+  // well.
   QString meldung() const;
 
  signals:
-  // Something was written, failed or given up.
+  // Something was written, failed or given up, or the store was copied or not.
   void standGeaendert();
 
  private:

@@ -165,6 +165,12 @@ bool Speicher::loescheSchueler(int schuelerId) {
   if (!transaktion.schliesseAb(sqlFehler)) {
     return fehler(was, sqlGrund(sqlFehler));
   }
+  // The copies made before still hold the pupil, and a store rebuilt from them would bring it
+  // back: one without it takes their place. The pupil is deleted even if that fails.
+  if (!sichere(true)) {
+    fehler_.clear();
+    grund_.clear();
+  }
   return true;
 }
 

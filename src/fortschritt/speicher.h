@@ -96,6 +96,11 @@ class Speicher {
   // failed and should leave nothing behind. A file put aside stays where it went; the next
   // fresh store tells of it.
   void entferneAngelegte();
+  // Copies the store beside itself as it is now (sicherung.h), so that a store damaged later is
+  // rebuilt from the copy and what can still be read; the log goes into the file first. The
+  // copies before stay if it fails; with `nurDiese`, they go once this one is made. Nothing to
+  // do for a store opened for reading.
+  bool sichere(bool nurDiese = false);
 
   // All pupils, in the order they were added.
   QList<Schueler> schueler();

@@ -89,7 +89,10 @@ bool trageFehlerartenNach(const QSqlDatabase& db, QSqlError& fehler);
 // read-only connection named `verbindungsName`) and writes them, with a note for the pupil that
 // names `alterPfad` and what was saved and lost, into `neu`, a fresh store just set up: all in
 // one transaction, each row on its own, so that a row that does not fit leaves the rest.
-Rettung rette(const QString& alterPfad, const QString& verbindungsName, const QSqlDatabase& neu);
+// With `speicherPfad`, the store's own place, the newest good copy beside it (sicherung.h)
+// comes first, and the rows read from the damaged store are added to it.
+Rettung rette(const QString& alterPfad, const QString& verbindungsName, const QSqlDatabase& neu,
+              const QString& speicherPfad = {});
 
 // BEGIN IMMEDIATE takes the write lock at once, so that a check and the write after it see the
 // same file even with a second program instance writing.

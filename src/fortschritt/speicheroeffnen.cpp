@@ -249,7 +249,7 @@ bool Speicher::rette(const QString& grund) {
   }
   geoeffnet();
   const Rettung rettung =
-      speicherintern::rette(beiseite_->ziel, verbindung_ + QStringLiteral("-alt"), db());
+      speicherintern::rette(beiseite_->ziel, verbindung_ + QStringLiteral("-alt"), db(), pfad_);
   if (rettung.fehler.isValid()) {
     return fehler(QStringLiteral("Aus der beschädigten Fortschrittsdatei ließ sich nichts retten."),
                   grundVon(rettung.fehler));

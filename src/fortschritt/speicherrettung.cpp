@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "fortschritt/frageformat.h"
 #include "fortschritt/pruefsumme.h"
 #include "fortschritt/seitenfund.h"
+#include "fortschritt/sicherung.h"
 #include "fortschritt/speicherintern.h"
 
 using namespace speicherintern;
@@ -313,10 +315,187 @@ QString anzahl(int n, const QString& eins, const QString& mehrere) {
   return n == 1 ? QStringLiteral("1 %1").arg(eins) : QStringLiteral("%1 %2").arg(n).arg(mehrere);
 }
 
+// What goes into the fresh store: the rows found, and those of a copy if there is one.
+struct Bestand {
+  QList<QVariantList> schueler;  // id, name
+  QList<QVariantList> tests;     // id, schueler, beginn, versatz, sekunden, nummer, arten, art
+  QList<QVariantList> fragen;    // test, nummer, bewertung, daten, fehlerart, schritte
+  QVariant aktueller;
+  int verloreneTests = 0;   // known to be missing before any row is written
+  int verloreneFragen = 0;  // the same
+};
+
+// The six columns a question is written with; a row read with its checksum is checked by it.
+constexpr qsizetype fragenSpalten = 6;
+
+bool frageLesbar(const QVariantList& zeile) {
+  Antwort probe;
+  return (zeile.size() <= fragenSpalten || pruefsummeStimmt(zeile)) &&
+         entpackeFrage(zeile[3].toByteArray(), probe, Lesart::zumZaehlen);
+}
+
+Bestand ausFund(const Fund& fund) {
+  Bestand bestand{fund.schueler,  fund.tests,          {},
+                  fund.aktueller, fund.verloreneTests, fund.verloreneFragen};
+  for (const QVariantList& frage : fund.fragen) {
+    bestand.fragen.append(frage.mid(0, fragenSpalten));
+  }
+  return bestand;
+}
+
+// The copy's rows first, and over them every row of the damaged store: it is the newer one. A
+// question judged later replaces its open version, and a verdict once given stays, so a
+// question the damaged store still has whole wins. What the copy holds and the damaged store
+// shows gone stays gone: a pupil deleted since (its number now someone else's, or missing from
+// a list of pupils that could be read, with no test of it found) and its tests, and a test
+// whose number another pupil's test took.
+Bestand vereinige(const Fund& fund, const Sicherungsstand& kopie) {
+  Bestand bestand;
+  bestand.schueler = fund.schueler;
+  bestand.aktueller = fund.aktueller.isValid() ? fund.aktueller : kopie.aktueller;
+  QHash<qint64, QString> namen;
+  for (const QVariantList& s : fund.schueler) {
+    namen.insert(s[0].toLongLong(), s[1].toString());
+  }
+  QSet<qint64> mitTests;
+  for (const QVariantList& test : fund.tests) {
+    mitTests.insert(test[1].toLongLong());
+  }
+  QSet<qint64> geloescht;
+  for (const QVariantList& s : kopie.schueler) {
+    const qint64 id = s[0].toLongLong();
+    if (namen.contains(id)) {
+      if (namen.value(id) != s[1].toString()) {
+        geloescht.insert(id);
+      }
+    } else if (!fund.schueler.isEmpty() && !mitTests.contains(id)) {
+      geloescht.insert(id);
+    } else {
+      bestand.schueler.append(s);
+    }
+  }
+
+  bestand.tests = fund.tests;
+  QHash<qint64, qsizetype> stelle;
+  for (qsizetype i = 0; i < bestand.tests.size(); ++i) {
+    stelle.insert(bestand.tests[i][0].toLongLong(), i);
+  }
+  QSet<qint64> ausKopie;  // the tests whose questions the copy adds to
+  int nurInKopie = 0;
+  for (const QVariantList& test : kopie.tests) {
+    const qint64 id = test[0].toLongLong();
+    const qint64 wessen = test[1].toLongLong();
+    if (geloescht.contains(wessen)) {
+      continue;
+    }
+    const auto gefunden = stelle.constFind(id);
+    if (gefunden == stelle.cend()) {
+      bestand.tests.append(test);
+      ausKopie.insert(id);
+      ++nurInKopie;
+    } else if (const qint64 dort = bestand.tests[*gefunden][1].toLongLong();
+               dort == wessen || !namen.contains(dort)) {
+      // A test's row never changes once written, and the damaged store's may have been pieced
+      // together from its questions, with a pupil guessed. A pupil it names, though, took the
+      // number after the copy's test went with its own pupil.
+      bestand.tests[*gefunden] = test;
+      ausKopie.insert(id);
+    }
+  }
+
+  QMap<std::pair<qint64, qint64>, QVariantList> fragen;
+  for (const QVariantList& frage : kopie.fragen) {
+    if (ausKopie.contains(frage[0].toLongLong())) {
+      fragen.insert({frage[0].toLongLong(), frage[1].toLongLong()}, frage);
+    }
+  }
+  for (const QVariantList& frage : fund.fragen) {
+    const std::pair<qint64, qint64> schluessel{frage[0].toLongLong(), frage[1].toLongLong()};
+    if (!fragen.contains(schluessel) || frageLesbar(frage)) {
+      fragen.insert(schluessel, frage.mid(0, fragenSpalten));
+    }
+  }
+  bestand.fragen = fragen.values();
+  // Questions are numbered from 1 without gaps: a gap neither file fills is a question lost.
+  for (qsizetype i = 0; i < bestand.fragen.size();) {
+    const qint64 test = bestand.fragen[i][0].toLongLong();
+    qsizetype j = i;
+    while (j < bestand.fragen.size() && bestand.fragen[j][0].toLongLong() == test) {
+      ++j;
+    }
+    bestand.verloreneFragen += static_cast<int>(bestand.fragen[j - 1][1].toLongLong() - (j - i));
+    i = j;
+  }
+  // The index of the damaged store knows tests it lost; the copy may have them.
+  bestand.verloreneTests = std::max(0, fund.verloreneTests - nurInKopie);
+  return bestand;
+}
+
+// The pupil's note once the rows are in.
+QString hinweisNachRettung(const QString& alterPfad, const std::optional<Sicherungsstand>& kopie,
+                           bool gelesen, int tests, int fragen, int verloreneTests,
+                           int verloreneFragen) {
+  QString hinweis = QStringLiteral(
+                        "Die Datei mit deinem Fortschritt war beschädigt. Sie liegt unverändert "
+                        "unter „%1“. ")
+                        .arg(alterPfad);
+  const QString gerettet = anzahl(tests, QStringLiteral("Test"), QStringLiteral("Tests"));
+  if (kopie) {
+    const QString stand = kopie->angelegt.toString(QStringLiteral("dd.MM.yyyy 'um' HH:mm 'Uhr'"));
+    const QString mit = anzahl(fragen, QStringLiteral("Frage"), QStringLiteral("Fragen"));
+    if (!gelesen) {
+      return hinweis + QStringLiteral(
+                           "Aus ihr ließ sich nichts lesen; wiederhergestellt sind %1 mit %2 aus "
+                           "der Sicherungskopie vom %3. Was danach beantwortet wurde, ließ sich "
+                           "nicht retten.")
+                           .arg(gerettet, mit, stand);
+    }
+    hinweis += QStringLiteral(
+                   "Wiederhergestellt sind %1 mit %2 aus der Sicherungskopie vom %3 und aus "
+                   "dem, was sich in der beschädigten Datei noch lesen ließ. ")
+                   .arg(gerettet, mit, stand);
+    // A test lost with its row takes answers no one can count.
+    const QString weitere = verloreneFragen == 0 ? QString()
+                            : verloreneFragen == 1
+                                ? QStringLiteral(" und eine weitere Antwort")
+                                : QStringLiteral(" und %1 weitere Antworten").arg(verloreneFragen);
+    if (verloreneTests > 0) {
+      return hinweis +
+             (verloreneTests == 1 ? QStringLiteral("Verloren ist ein Test mit seinen Antworten")
+                                  : QStringLiteral("Verloren sind %1 Tests mit ihren Antworten")
+                                        .arg(verloreneTests)) +
+             weitere + QLatin1Char('.');
+    }
+    if (verloreneFragen > 0) {
+      return hinweis +
+             (verloreneFragen == 1
+                  ? QStringLiteral("Eine Antwort ließ sich nicht retten.")
+                  : QStringLiteral("%1 Antworten ließen sich nicht retten.").arg(verloreneFragen));
+    }
+    return hinweis + QStringLiteral("Keine Antwort ging verloren.");
+  }
+  if (tests == 0 && fragen == 0) {
+    return hinweis +
+           QStringLiteral("Aus ihr ließ sich nichts retten; dein Fortschritt beginnt von vorn.");
+  }
+  if (verloreneTests == 0 && verloreneFragen == 0) {
+    return hinweis +
+           QStringLiteral(
+               "Gerettet sind %1 mit %2; verloren ist, was an der beschädigten "
+               "Stelle stand.")
+               .arg(gerettet, anzahl(fragen, QStringLiteral("Frage"), QStringLiteral("Fragen")));
+  }
+  return hinweis +
+         QStringLiteral("Gerettet sind %1 mit %2; verloren sind %3 und mindestens %4.")
+             .arg(gerettet, anzahl(fragen, QStringLiteral("Frage"), QStringLiteral("Fragen")),
+                  anzahl(verloreneTests, QStringLiteral("Test"), QStringLiteral("Tests")),
+                  anzahl(verloreneFragen, QStringLiteral("Frage"), QStringLiteral("Fragen")));
+}
+
 }  // namespace
 
 Rettung speicherintern::rette(const QString& alterPfad, const QString& verbindungsName,
-                              const QSqlDatabase& neu) {
+                              const QSqlDatabase& neu, const QString& speicherPfad) {
   Rettung rettung;
   Fund fund;
   {
@@ -331,6 +510,12 @@ Rettung speicherintern::rette(const QString& alterPfad, const QString& verbindun
     }
     QSqlDatabase::removeDatabase(verbindungsName);
   }
+
+  const std::optional<Sicherungsstand> kopie =
+      speicherPfad.isEmpty()
+          ? std::nullopt
+          : liesSicherung(speicherPfad, verbindungsName + QStringLiteral("-kopie"));
+  const Bestand bestand = kopie ? vereinige(fund, *kopie) : ausFund(fund);
 
   Transaktion transaktion(neu);
   if (!transaktion.beginne(rettung.fehler)) {
@@ -355,13 +540,13 @@ Rettung speicherintern::rette(const QString& alterPfad, const QString& verbindun
     }
     return geschrieben;
   };
-  QList<QVariantList> schueler = fund.schueler;
+  QList<QVariantList> schueler = bestand.schueler;
   QSet<qint64> bekannt;
   for (const QVariantList& s : std::as_const(schueler)) {
     bekannt.insert(s.first().toLongLong());
   }
   // A pupil lost with the tests kept gets a name of its number, so that the tests stay.
-  for (const QVariantList& test : std::as_const(fund.tests)) {
+  for (const QVariantList& test : bestand.tests) {
     const qint64 id = test[1].toLongLong();
     if (!bekannt.contains(id)) {
       bekannt.insert(id);
@@ -370,42 +555,24 @@ Rettung speicherintern::rette(const QString& alterPfad, const QString& verbindun
   }
   schreibe(QStringLiteral("INSERT OR IGNORE INTO schueler (id, name) VALUES (?, ?)"), schueler);
   const int tests =
-      schreibe(QStringLiteral("INSERT INTO test VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), fund.tests);
+      schreibe(QStringLiteral("INSERT INTO test VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), bestand.tests);
   const int fragen =
       schreibe(QStringLiteral("INSERT INTO frage (test, nummer, bewertung, daten, fehlerart, "
                               "schritte, pruefsumme) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               mitPruefsumme(fund.fragen));
+               mitPruefsumme(bestand.fragen));
   // A store from before mistakes were kept gives its wrong answers theirs, as an update would.
   QSqlError ohneFehlerarten;
   trageFehlerartenNach(neu, ohneFehlerarten);
-  const int verloreneTests = fund.verloreneTests + static_cast<int>(fund.tests.size()) - tests;
-  const int verloreneFragen = fund.verloreneFragen + static_cast<int>(fund.fragen.size()) - fragen;
-  QString hinweis = QStringLiteral(
-                        "Die Datei mit deinem Fortschritt war beschädigt. Sie liegt unverändert "
-                        "unter „%1“. ")
-                        .arg(alterPfad);
-  if (tests == 0 && fragen == 0) {
-    hinweis +=
-        QStringLiteral("Aus ihr ließ sich nichts retten; dein Fortschritt beginnt von vorn.");
-  } else if (verloreneTests == 0 && verloreneFragen == 0) {
-    hinweis += QStringLiteral(
-                   "Gerettet sind %1 mit %2; verloren ist, was an der beschädigten "
-                   "Stelle stand.")
-                   .arg(anzahl(tests, QStringLiteral("Test"), QStringLiteral("Tests")),
-                        anzahl(fragen, QStringLiteral("Frage"), QStringLiteral("Fragen")));
-  } else {
-    hinweis += QStringLiteral("Gerettet sind %1 mit %2; verloren sind %3 und mindestens %4.")
-                   .arg(anzahl(tests, QStringLiteral("Test"), QStringLiteral("Tests")),
-                        anzahl(fragen, QStringLiteral("Frage"), QStringLiteral("Fragen")),
-                        anzahl(verloreneTests, QStringLiteral("Test"), QStringLiteral("Tests")),
-                        anzahl(verloreneFragen, QStringLiteral("Frage"), QStringLiteral("Fragen")));
-  }
+  const QString hinweis = hinweisNachRettung(
+      alterPfad, kopie, !fund.schueler.isEmpty() || !fund.tests.isEmpty() || !fund.fragen.isEmpty(),
+      tests, fragen, bestand.verloreneTests + static_cast<int>(bestand.tests.size()) - tests,
+      bestand.verloreneFragen + static_cast<int>(bestand.fragen.size()) - fragen);
   if (!fuehreAlleAus(abfrage, {QStringLiteral("INSERT INTO schueler (name) SELECT '' WHERE NOT "
                                               "EXISTS (SELECT 1 FROM schueler)")}) ||
       !fuehreAus(abfrage,
                  QStringLiteral("INSERT INTO einstellung SELECT 'schueler', COALESCE((SELECT id "
                                 "FROM schueler WHERE id = ?), (SELECT min(id) FROM schueler))"),
-                 {fund.aktueller}) ||
+                 {bestand.aktueller}) ||
       !fuehreAus(abfrage, QStringLiteral("INSERT INTO einstellung VALUES ('hinweis', ?)"),
                  {hinweis}) ||
       !transaktion.schliesseAb(rettung.fehler)) {

@@ -19,6 +19,7 @@
 #include "fenster/schrittfenster.h"
 #include "fenster/verlaufsbild.h"
 #include "fortschritt/schreibschlange.h"
+#include "fortschritt/sicherung.h"
 #include "fortschritt/speicher.h"
 #include "kleinerdatentraeger.h"
 #include "programmfenster.h"
@@ -84,6 +85,9 @@ class TestFortschritt : public QObject {
     // A fresh store for each test, at the location the tests were given.
     for (const QString& rest : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
       QFile::remove(Speicher::standardPfad() + rest);
+    }
+    for (const QString& kopie : speicherintern::sicherungen(Speicher::standardPfad())) {
+      QFile::remove(kopie);
     }
     fenster_ = std::make_unique<Programmfenster>();
   }
@@ -246,6 +250,41 @@ class TestFortschritt : public QObject {
     QCOMPARE(Form1->mitschrift().protokoll().art, Testart::gezielt);
     Form1->N5Minuten1->trigger();
     QVERIFY(!Form1->typZiehung);
+  }
+
+  // The store is copied when a test ends: with the next test, when its time runs out, and with
+  // the program.
+  void kopieAmEndeEinesTests() {
+    const QString pfad = Speicher::standardPfad();
+    fenster_->skript->dazu(frage2100 + frage2100 + frage2100 + frage2100);
+    enter();
+    tippe(QStringLiteral("2100"));
+    enter();
+    QVERIFY(schlange()->warte(5000));
+    QCOMPARE(speicherintern::sicherungen(pfad).size(), 0);  // none while the test runs
+
+    Form1->N5Minuten1->trigger();
+    enter();
+    QVERIFY(schlange()->warte(5000));
+    QCOMPARE(speicherintern::sicherungen(pfad).size(), 1);
+    ticke(179);
+    QVERIFY(schlange()->warte(5000));
+    QCOMPARE(speicherintern::sicherungen(pfad).size(), 2);
+
+    Form1->N5Minuten1->trigger();
+    enter();
+    tippe(QStringLiteral("2100"));
+    enter();
+    fenster_.reset();
+    const QStringList kopien = speicherintern::sicherungen(pfad);
+    QCOMPARE(kopien.size(), 2);
+    QVERIFY2(kopien.first().endsWith(QStringLiteral(".kopie-3")), qPrintable(kopien.first()));
+    QTemporaryDir ordner;
+    const QString woanders = ordner.filePath(QStringLiteral("kopie.sqlite"));
+    QVERIFY(QFile::copy(kopien.first(), woanders));
+    Speicher kopie(woanders);
+    QCOMPARE(kopie.tests(kopie.aktuellerSchueler()).size(), 3);
+    QCOMPARE(kopie.antworten(kopie.aktuellerSchueler()).size(), 3);
   }
 
   // At a desktop size every area's level is in sight, and the table beside the plot shows the
