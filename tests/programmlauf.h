@@ -27,13 +27,18 @@ inline QProcessEnvironment ohneAnzeige() {
   return umgebung;
 }
 
+// Windows ends each line of a program's text output with a carriage return too; the lines
+// are compared as on Linux.
+inline QString zeilen(const QByteArray& ausgabe) {
+  return QString::fromUtf8(ausgabe).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 inline Lauf warteAufEnde(QProcess& programm) {
   if (!programm.waitForFinished(60000)) {
     return {};
   }
   return {programm.exitStatus() == QProcess::NormalExit ? programm.exitCode() : -1,
-          QString::fromUtf8(programm.readAllStandardOutput()),
-          QString::fromUtf8(programm.readAllStandardError())};
+          zeilen(programm.readAllStandardOutput()), zeilen(programm.readAllStandardError())};
 }
 
 // The real program in a directory of its own.
