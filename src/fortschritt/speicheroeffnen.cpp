@@ -372,11 +372,12 @@ Speicher::Befund Speicher::pruefe(QString& grund) {
     }
     abfrage.finish();
     // A damaged page may lie anywhere; found only when a read reaches it, it would hide every
-    // row behind it. The quick check reads every page once without checking the indexes
-    // against their tables: about 10 ms for 20 000 questions.
+    // row behind it. The full check, not the quick one: a changed key leaves every page well
+    // formed and only the order of the keys tells it, for about a fifth more (6 ms for 20 000
+    // questions, docs/performance.md).
     if (!sqlFehler.isValid() && kennung == anwendungsKennung && version >= 1 &&
         version <= schemaVersion && unsere == tabellen().size()) {
-      if (!fuehreAus(abfrage, QStringLiteral("PRAGMA quick_check(1)")) || !abfrage.next() ||
+      if (!fuehreAus(abfrage, QStringLiteral("PRAGMA integrity_check(1)")) || !abfrage.next() ||
           abfrage.value(0).toString() != QStringLiteral("ok")) {
         heil = false;
       }

@@ -110,6 +110,7 @@ class TestPruefsumme : public QObject {
   void crc32WieZlib();
   void veraenderteFrageBeiseite_data();
   void veraenderteFrageBeiseite();
+  void falscheNummerBeimOeffnenGefunden();
   void vieleBeschaedigteGezaehlt();
   void schritteAufBeschaedigterFrage();
   void version4Datei();
@@ -185,10 +186,23 @@ void TestPruefsumme::veraenderteFrageBeiseite_data() {
   QTest::newRow("Byte in der Datei: Frage") << QStringList{} << QByteArray("von 60 ?") << 4 << 3;
   QTest::newRow("Byte in der Datei: Fehlerart")
       << QStringList{} << QByteArray("ohne-hundert") << 5 << 3;
-  // The key: in the row before the record stand the number and the verdict, a byte each (the
-  // test's id 1 takes none). 3 becomes 15, out of order; the quick check does not see it.
-  QTest::newRow("Byte in der Datei: Nummer")
-      << QStringList{} << packeFrage(eintrag(beschaedigte), um(beschaedigte)) << -2 << 15;
+}
+
+// The key: in the row before the record stand the number and the verdict, a byte each (the
+// test's id 1 takes none). 3 becomes 15, out of order: every page stays well formed, and only the
+// full check on opening sees it. The store is rescued, and the row does not come back under the
+// number it does not belong to.
+void TestPruefsumme::falscheNummerBeimOeffnenGefunden() {
+  const int test = legeAn(pfad(QStringLiteral("heil.sqlite")));
+  QVERIFY(test > 0);
+  const QString beschaedigt = pfad(QStringLiteral("beschaedigt.sqlite"));
+  QVERIFY(QFile::copy(pfad(QStringLiteral("heil.sqlite")), beschaedigt));
+  QVERIFY(kippe(beschaedigt, packeFrage(eintrag(beschaedigte), um(beschaedigte)), -2, 0x0c));
+  Speicher speicher(beschaedigt);
+  const int schueler = speicher.aktuellerSchueler();
+  QVERIFY(speicher.beiseitegelegt().has_value());
+  QCOMPARE(nummern(speicher.antworten(schueler)), (QList<int>{1, 2, 4}));
+  QVERIFY(speicher.hinweis().contains(QStringLiteral("beschädigt")));
 }
 
 void TestPruefsumme::veraenderteFrageBeiseite() {
