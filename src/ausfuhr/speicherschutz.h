@@ -5,8 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// The files the pupils' progress lives in: the store at `speicher` and the companions SQLite
-// keeps beside it. No output of the command line may ever be written over one of them.
+// The files the pupils' progress lives in: the store at `speicher`, the companions SQLite
+// keeps beside it and the store's copies. No output of the command line may ever be written
+// over one of them.
 QStringList speicherDateien(const QString& speicher);
 // The same for the store in its usual place.
 QStringList speicherDateien();

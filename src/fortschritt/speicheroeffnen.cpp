@@ -21,6 +21,7 @@
 
 #include "datei/systemfehler.h"
 #include "fortschritt/seitenfund.h"
+#include "fortschritt/sicherung.h"
 #include "fortschritt/speicher.h"
 #include "fortschritt/speicherintern.h"
 #include "fortschritt/sqlitedatei.h"
@@ -54,6 +55,15 @@ int schreibVerbot(const QString& pfad) {
     return errno;
   }
   return 0;
+}
+
+// Reasons a file at the store's path is no store to use; with copies beside it, these two
+// mean a store of ours that was damaged.
+QString grundBeschaedigt() {
+  return QStringLiteral("Sie ist beschädigt.");
+}
+QString grundUnvollstaendig() {
+  return QStringLiteral("Sie ist unvollständig.");
 }
 
 // What stands at the store's path in place of a file.
@@ -109,7 +119,7 @@ bool Speicher::bereit() {
   fehler_.clear();
   grund_.clear();
   if (rettungNoetig_) {
-    return rette(QStringLiteral("Sie ist beschädigt."));
+    return rette(grundBeschaedigt());
   }
   // Another Speicher of this program, or another instance, may have put the file aside and
   // begun a fresh one: what is written now belongs there, not into the file put aside.
@@ -205,9 +215,20 @@ bool Speicher::oeffne() {
     return *gerettet;
   }
   QString grund;
-  const Befund befund = pruefe(grund);
+  Befund befund = pruefe(grund);
   if (befund == Befund::fehler) {
     return false;
+  }
+  // With copies beside it, an empty file this Speicher did not create, or one whose contents
+  // are junk, was a store of ours: rebuilt from the copies, not begun afresh beside them.
+  if (!sicherungen(pfad_).isEmpty() &&
+      ((befund == Befund::neu && !angelegt_) ||
+       (befund == Befund::fremd &&
+        (grund == grundBeschaedigt() || grund == grundUnvollstaendig())))) {
+    if (befund == Befund::neu) {
+      grund = QStringLiteral("Sie ist leer.");
+    }
+    befund = Befund::beschaedigt;
   }
   if (befund == Befund::beschaedigt) {
     return rette(grund);
@@ -312,7 +333,7 @@ bool Speicher::oeffneNurLesend() {
 }
 
 Speicher::Befund Speicher::pruefe(QString& grund) {
-  const QString beschaedigt = QStringLiteral("Sie ist beschädigt.");
+  const QString beschaedigt = grundBeschaedigt();
   const QString nichtUnsere = QStringLiteral("Sie gehört nicht zum Prozenttrainer.");
   // The header first: what is no SQLite file at all is never handed to SQLite.
   // Read through SQLite's file layer: closing a descriptor of our own would drop the locks of
@@ -413,9 +434,9 @@ Speicher::Befund Speicher::pruefe(QString& grund) {
   } else if (version > schemaVersion) {
     grund = QStringLiteral("Sie stammt von einer neueren Version des Prozenttrainers.");
   } else if (version < 1 || unsere != tabellen().size()) {
-    grund = QStringLiteral("Sie ist unvollständig.");
+    grund = grundUnvollstaendig();
   } else if (!heil) {
-    grund = QStringLiteral("Sie ist beschädigt.");
+    grund = grundBeschaedigt();
     return Befund::beschaedigt;
   } else {
     return Befund::unsere;

@@ -205,7 +205,8 @@ std::optional<bool> Speicher::retteBeschaedigtesLog() {
                                  "nichts retten."),
                   kopierGrund);
   }
-  const Rettung rettung = speicherintern::rette(kopie, verbindung_ + QStringLiteral("-log"), db());
+  const Rettung rettung =
+      speicherintern::rette(kopie, verbindung_ + QStringLiteral("-log"), db(), pfad_);
   if (rettung.fehler.isValid()) {
     return fehler(QStringLiteral("Aus der beschädigten Fortschrittsdatei ließ sich nichts retten."),
                   grundVon(rettung.fehler));

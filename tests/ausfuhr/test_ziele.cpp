@@ -157,6 +157,7 @@ class TestZiele : public QObject {
                                "der Speicher",
                                "Verweis auf den Speicher",
                                "Protokoll des Speichers",
+                               "Kopie des Speichers",
                                "Lösungen als Verweis aufs Blatt",
                                "Lösungen als Verweis aufs vorhandene Blatt"};
     for (const char* name : {"arbeitsblatt", "export", "moodle"}) {
@@ -277,6 +278,9 @@ class TestZiele : public QObject {
       QFile::link(ordner.filePath(speicherName), vorOrt);
     } else if (art == u"Protokoll des Speichers") {
       name = ordner.filePath(speicherName) + QStringLiteral("-wal");
+    } else if (art == u"Kopie des Speichers") {
+      name = ordner.filePath(speicherName) + QStringLiteral(".kopie-1");
+      QFile::copy(ordner.filePath(speicherName), name);
     }
     QStringList ausgaben{geaendert};
     if (befehl.option == u"--arbeitsblatt") {

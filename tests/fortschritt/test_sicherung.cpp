@@ -114,19 +114,29 @@ bool alsUnterbrochen(const QString& pfad, const QString& ziel) {
   return true;
 }
 
-enum class Schaden { abgeschnitten, ueberschrieben };
+enum class Schaden { abgeschnitten, ueberschrieben, leer, ganzUeberschrieben };
 
 // Past its first page, the file is cut off or written over with 0xFF: nothing of it can be read.
+// Or all of it, the first page too: then nothing even says it was a store of ours.
 bool beschaedige(const QString& pfad, Schaden schaden) {
   QByteArray datei = inhalt(pfad);
   const int seite = seitenGroesse(datei);
   if (datei.size() <= seite) {
     return false;
   }
-  if (schaden == Schaden::abgeschnitten) {
-    datei.truncate(seite);
-  } else {
-    datei.replace(seite, datei.size() - seite, QByteArray(datei.size() - seite, '\xff'));
+  switch (schaden) {
+    case Schaden::abgeschnitten:
+      datei.truncate(seite);
+      break;
+    case Schaden::ueberschrieben:
+      datei.replace(seite, datei.size() - seite, QByteArray(datei.size() - seite, '\xff'));
+      break;
+    case Schaden::leer:
+      datei.clear();
+      break;
+    case Schaden::ganzUeberschrieben:
+      datei.fill('\xff');
+      break;
   }
   return schreibe(pfad, datei);
 }
@@ -308,6 +318,13 @@ void TestSicherung::neuAusDerKopie_data() {
   QTest::newRow("nichts mehr im Log")
       << ueberschrieben << false << false << true << alle - 2
       << QStringLiteral("Was danach beantwortet wurde, ließ sich nicht retten.");
+  // Nothing of the file tells that it was ours; the copies beside it do.
+  QTest::newRow("leer") << static_cast<int>(Schaden::leer) << false << false << true << alle - 2
+                        << QStringLiteral("Was danach beantwortet wurde, ließ sich nicht retten.");
+  QTest::newRow("ganz 0xFF") << static_cast<int>(Schaden::ganzUeberschrieben) << false << false
+                             << true << alle - 2
+                             << QStringLiteral(
+                                    "Was danach beantwortet wurde, ließ sich nicht retten.");
 }
 
 // The file of a store is destroyed past its first page while what was answered since the last
