@@ -5,6 +5,7 @@
 #include "fortschritt/frageformat.h"
 #include "fortschritt/pruefsumme.h"
 #include "fortschritt/rohabfrage.h"
+#include "fortschritt/sicherung.h"
 #include "fortschritt/speicher.h"
 #include "fortschritt/speicherintern.h"
 
@@ -50,6 +51,24 @@ int Speicher::legeFragenBeiseite(const QList<Fragestelle>& stellen) {
   QSqlQuery abfrage(db());
   const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
   int gelegt = 0;
+  // The newest sound copy, read only if a question is found damaged: what it holds of the
+  // question takes its place, so that a damaged byte costs nothing the copy kept.
+  std::optional<Sicherungsstand> kopie;
+  bool kopieGelesen = false;
+  const auto ausDerKopie = [&](int test, int nummer) -> std::optional<QVariantList> {
+    if (!kopieGelesen) {
+      kopie = liesSicherung(pfad_, verbindung_ + QStringLiteral("-kopie"));
+      kopieGelesen = true;
+    }
+    if (kopie) {
+      for (const QVariantList& zeile : std::as_const(kopie->fragen)) {
+        if (zeile[0].toLongLong() == test && zeile[1].toLongLong() == nummer) {
+          return mitPruefsumme({zeile}).first();
+        }
+      }
+    }
+    return std::nullopt;
+  };
   for (const Fragestelle& stelle : stellen) {
     // Another program instance may have written the question anew since it was read.
     if (!nochBeschaedigt(db(), stelle.test, stelle.nummer, sqlFehler)) {
@@ -71,6 +90,17 @@ int Speicher::legeFragenBeiseite(const QList<Fragestelle>& stellen) {
       return 0;
     }
     ++gelegt;
+    if (const std::optional<QVariantList> zeile = ausDerKopie(stelle.test, stelle.nummer)) {
+      if (!fuehreAus(abfrage,
+                     QStringLiteral("INSERT INTO frage (test, nummer, bewertung, daten, fehlerart, "
+                                    "schritte, pruefsumme) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     *zeile)) {
+        sqlGrund(abfrage.lastError());
+        return 0;
+      }
+      ++wiederhergestellt_;
+      kopieVom_ = kopie->angelegt;
+    }
   }
   if (!transaktion.schliesseAb(sqlFehler)) {
     sqlGrund(sqlFehler);
@@ -83,7 +113,17 @@ void Speicher::meldeBeschaedigte(const QList<Fragestelle>& stellen) {
   if (stellen.isEmpty()) {
     return;
   }
+  wiederhergestellt_ = 0;
   const bool beiseite = legeFragenBeiseite(stellen) == stellen.size();
+  const QString kopieText =
+      wiederhergestellt_ == 0
+          ? QString()
+          : QStringLiteral(" %1 aus der Sicherungskopie vom %2 wiederhergestellt.")
+                .arg(wiederhergestellt_ == stellen.size()
+                         ? (stellen.size() == 1 ? QStringLiteral("Sie ist")
+                                                : QStringLiteral("Sie sind"))
+                         : QStringLiteral("%1 davon sind").arg(wiederhergestellt_),
+                     kopieVom_.toString(QStringLiteral("dd.MM.yyyy 'um' H:mm 'Uhr'")));
   // The pupil knows a test by its day and time, not by its number in the file.
   QStringList genannt;
   QSqlQuery abfrage(db());
@@ -103,7 +143,7 @@ void Speicher::meldeBeschaedigte(const QList<Fragestelle>& stellen) {
     fehler(QStringLiteral("Die Antwort auf %1 ließ sich nicht lesen und %2.")
                .arg(genannt.first(),
                     beiseite ? QStringLiteral("ist beiseitegelegt") : QStringLiteral("fehlt")),
-           QStringLiteral("Die Datei ist an dieser Stelle beschädigt."));
+           QStringLiteral("Die Datei ist an dieser Stelle beschädigt.") + kopieText);
     return;
   }
   if (stellen.size() > genannteFragen) {
@@ -116,5 +156,5 @@ void Speicher::meldeBeschaedigte(const QList<Fragestelle>& stellen) {
       QStringLiteral("%1 gespeicherte Antworten ließen sich nicht lesen und %2: %3.")
           .arg(QString::number(stellen.size()),
                beiseite ? QStringLiteral("sind beiseitegelegt") : QStringLiteral("fehlen"), liste),
-      QStringLiteral("Die Datei ist an diesen Stellen beschädigt."));
+      QStringLiteral("Die Datei ist an diesen Stellen beschädigt.") + kopieText);
 }

@@ -164,11 +164,22 @@ class Speicher {
   std::optional<bool> retteBeschaedigtesLog();
   QString sqlGrund(const QSqlError& fehler);
   // Runs a read; if it found the file damaged, once more on the rescued store.
+  // Also once more if a damaged question was taken from a copy meanwhile: the message of the
+  // first read stays.
   template <typename Lesen>
   auto mitRettung(Lesen lesen) {
+    wiederhergestellt_ = 0;
     auto ergebnis = lesen();
     if (rettungNoetig_ && rette(QStringLiteral("Sie ist beschädigt."))) {
       ergebnis = lesen();
+    } else if (wiederhergestellt_ > 0) {
+      const QString meldung = fehler_;
+      const QString grund = grund_;
+      ergebnis = lesen();
+      if (fehler_.isEmpty()) {
+        fehler_ = meldung;
+        grund_ = grund;
+      }
     }
     return ergebnis;
   }
@@ -199,7 +210,9 @@ class Speicher {
   std::optional<Dateikennung> kennung_;  // of the file the connection has open
   Testsperre testSperre_;                // of the pupil whose test this Speicher began last
   bool offen_ = false;
-  bool angelegt_ = false;  // the file was created by this Speicher
+  bool angelegt_ = false;      // the file was created by this Speicher
+  int wiederhergestellt_ = 0;  // damaged questions the last read took from a copy
+  QDateTime kopieVom_;         // when that copy was made
   bool nurLesend_ = false;
   bool rettungNoetig_ = false;
   bool gesperrt_ = false;  // the last failure was a lock another connection held
