@@ -1,8 +1,5 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -19,7 +16,11 @@
 #include <cstdio>
 #include <utility>
 
+#include "datei/anlegen.h"
+#include "datei/dateiart.h"
+#include "datei/schreibrecht.h"
 #include "datei/systemfehler.h"
+#include "datei/umbenennen.h"
 #include "fortschritt/seitenfund.h"
 #include "fortschritt/sicherung.h"
 #include "fortschritt/speicher.h"
@@ -43,18 +44,12 @@ bool legeOrdnerAn(const QString& ordner) {
     }
     fehlend.prepend(stufe);
   }
-  return std::ranges::all_of(fehlend, [](const QString& stufe) {
-    return ::mkdir(QFile::encodeName(stufe).constData(), 0700) == 0 || errno == EEXIST;
-  });
+  return std::ranges::all_of(fehlend, [](const QString& stufe) { return macheOrdner(stufe) == 0; });
 }
 
 // Why the store at `pfad` may not be written (an errno), or 0.
 int schreibVerbot(const QString& pfad) {
-  if (::access(QFile::encodeName(pfad).constData(), W_OK) != 0 ||
-      ::access(QFile::encodeName(QFileInfo(pfad).absolutePath()).constData(), W_OK) != 0) {
-    return errno;
-  }
-  return 0;
+  return schreibHindernis(pfad);
 }
 
 // Reasons a file at the store's path is no store to use; with copies beside it, these two
@@ -67,11 +62,11 @@ QString grundUnvollstaendig() {
 }
 
 // What stands at the store's path in place of a file.
-QString keineDatei(mode_t art) {
-  if (S_ISDIR(art)) {
+QString keineDatei(Dateiart art) {
+  if (art == Dateiart::ordner) {
     return QStringLiteral("An ihrer Stelle steht ein Ordner.");
   }
-  if (S_ISLNK(art)) {
+  if (art == Dateiart::verweis) {
     return QStringLiteral("An ihrer Stelle steht eine Verknüpfung.");
   }
   return QStringLiteral("An ihrer Stelle steht keine Datei, sondern eine Pipe oder ein Gerät.");
@@ -162,23 +157,21 @@ bool Speicher::legeDateiAn() {
   }
   // Nothing but a regular file is ever opened: reading a pipe would wait for ever, and a link
   // could lead anywhere. lstat() follows no link.
-  struct stat status {};
-  const bool da = ::lstat(QFile::encodeName(pfad_).constData(), &status) == 0;
-  if (da && !S_ISREG(status.st_mode)) {
-    return legeBeiseite(keineDatei(status.st_mode)) && legeDateiAn();
+  const Dateiart art = dateiArt(pfad_);
+  const bool da = art != Dateiart::fehlt;
+  if (da && art != Dateiart::gewoehnlich) {
+    return legeBeiseite(keineDatei(art)) && legeDateiAn();
   }
   if (!da) {
     // Created here rather than by SQLite so that only its owner can read it; SQLite gives the
     // journal files the same mode.
-    const int fd =
-        ::open(QFile::encodeName(pfad_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) {
+    const int fehlernummer = macheLeereDatei(pfad_);
+    if (fehlernummer != 0 && fehlernummer != EEXIST) {
       return fehler(
           QStringLiteral("Die Fortschrittsdatei „%1“ ließ sich nicht anlegen.").arg(pfad_),
-          systemGrund(errno));
+          systemGrund(fehlernummer));
     }
-    if (fd >= 0) {
-      ::close(fd);
+    if (fehlernummer == 0) {
       angelegt_ = true;
     }
   }
@@ -455,19 +448,18 @@ bool Speicher::legeBeiseite(const QString& grund) {
     ziel = stamm + QStringLiteral("-%1").arg(n);
   }
   // rename(2) and nothing else: QFile::rename would copy and delete where renaming fails.
-  if (std::rename(QFile::encodeName(pfad_).constData(), QFile::encodeName(ziel).constData()) != 0) {
+  if (const int fehlernummer = benenneUm(pfad_, ziel); fehlernummer != 0) {
     return fehler(QStringLiteral("Die unlesbare Fortschrittsdatei „%1“ ließ sich nicht "
                                  "beiseitelegen.")
                       .arg(pfad_),
-                  systemGrund(errno));
+                  systemGrund(fehlernummer));
   }
   // A journal left beside the old file belongs to it; next to a fresh store SQLite would
   // replay it.
   for (const QString& anhang :
        {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
     if (QFileInfo::exists(pfad_ + anhang)) {
-      std::rename(QFile::encodeName(pfad_ + anhang).constData(),
-                  QFile::encodeName(ziel + anhang).constData());
+      benenneUm(pfad_ + anhang, ziel + anhang);
     }
   }
   beiseite_ = Beiseitegelegt{ziel};
