@@ -14,7 +14,7 @@ SqliteDatei::~SqliteDatei() {
   schliesse();
 }
 
-int SqliteDatei::oeffne(const QString& pfad, int& systemFehler) {
+int SqliteDatei::oeffne(const QString& pfad, int& systemFehler, Zugriff zugriff) {
   schliesse();
   systemFehler = 0;
   sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
@@ -29,8 +29,9 @@ int SqliteDatei::oeffne(const QString& pfad, int& systemFehler) {
   speicher_ = std::make_unique<char[]>(static_cast<std::size_t>(vfs->szOsFile));
   auto* datei = reinterpret_cast<sqlite3_file*>(speicher_.get());
   int art = 0;
-  const int ergebnis = vfs->xOpen(
-      vfs, name_, datei, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_NOFOLLOW, &art);
+  const int modus = zugriff == Zugriff::sperren ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+  const int ergebnis =
+      vfs->xOpen(vfs, name_, datei, modus | SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_NOFOLLOW, &art);
   if (ergebnis != SQLITE_OK) {
     systemFehler = vfs->xGetLastError != nullptr ? vfs->xGetLastError(vfs, 0, nullptr) : 0;
     // A file object that failed to open may still need closing if the VFS set its methods.
@@ -76,8 +77,17 @@ QByteArray SqliteDatei::lies(qint64 stelle, qint64 laenge, int& systemFehler) {
   return bytes;
 }
 
+bool SqliteDatei::sperreAllein() {
+  gesperrt_ = datei_ != nullptr && datei_->pMethods->xLock(datei_, SQLITE_LOCK_SHARED) == SQLITE_OK;
+  return gesperrt_ && datei_->pMethods->xLock(datei_, SQLITE_LOCK_EXCLUSIVE) == SQLITE_OK;
+}
+
 void SqliteDatei::schliesse() {
   if (datei_ != nullptr) {
+    if (gesperrt_) {
+      datei_->pMethods->xUnlock(datei_, SQLITE_LOCK_NONE);
+      gesperrt_ = false;
+    }
     datei_->pMethods->xClose(datei_);
     datei_ = nullptr;
   }

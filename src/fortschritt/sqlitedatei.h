@@ -25,8 +25,15 @@ class SqliteDatei {
   SqliteDatei(const SqliteDatei&) = delete;
   SqliteDatei& operator=(const SqliteDatei&) = delete;
 
+  // How the file is opened: for reading, or for taking the exclusive lock too (a lock for
+  // writing needs the file open for writing; nothing is written).
+  enum class Zugriff { lesen, sperren };
+
   // SQLite's result code (0 is success); the errno of a failed open in `systemFehler`.
-  int oeffne(const QString& pfad, int& systemFehler);
+  int oeffne(const QString& pfad, int& systemFehler, Zugriff zugriff = Zugriff::lesen);
+  // The lock a connection takes before it deletes the log: it is granted only while no
+  // connection, of this program or another, has the file open. Released by schliesse().
+  bool sperreAllein();
   bool offen() const { return datei_ != nullptr; }
   // The file's length, or -1.
   qint64 groesse();
@@ -38,6 +45,7 @@ class SqliteDatei {
   std::unique_ptr<char[]> speicher_;  // the VFS's file object, of the size it asks for
   sqlite3_file* datei_ = nullptr;
   const char* name_ = nullptr;  // made by sqlite3_create_filename, alive as long as the file
+  bool gesperrt_ = false;
 };
 
 }  // namespace speicherintern

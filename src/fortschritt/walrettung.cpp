@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include <sqlite3.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -10,13 +8,13 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
-#include <memory>
 
 #include "datei/lesedatei.h"
 #include "datei/schreibrecht.h"
 #include "datei/systemfehler.h"
 #include "fortschritt/speicher.h"
 #include "fortschritt/speicherintern.h"
+#include "fortschritt/sqlitedatei.h"
 #include "fortschritt/walpruefung.h"
 
 using namespace speicherintern;
@@ -31,47 +29,20 @@ constexpr qsizetype versionImKopf = 60;
 
 // The store's file opened through SQLite's file layer and locked the way a connection locks it
 // before it deletes the log: exclusively, which only works while no connection, of this program
-// or another, has the file open. A descriptor of our own would drop the locks of every
-// connection of this program on closing (see SqliteDatei). Opened for writing only because a
-// write lock needs it; nothing is written.
+// or another, has the file open (see SqliteDatei).
 class Alleinzugriff {
  public:
-  Alleinzugriff() = default;
-  ~Alleinzugriff() { gibFrei(); }
-  Alleinzugriff(const Alleinzugriff&) = delete;
-  Alleinzugriff& operator=(const Alleinzugriff&) = delete;
-
   bool sperre(const QString& pfad) {
-    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-    if (vfs == nullptr) {
-      return false;
-    }
-    const QByteArray voll = QFileInfo(pfad).absoluteFilePath().toUtf8();
-    name_ = sqlite3_create_filename(voll.constData(), "", "", 0, nullptr);
-    if (name_ == nullptr) {
-      return false;
-    }
-    speicher_ = std::make_unique<char[]>(static_cast<std::size_t>(vfs->szOsFile));
-    auto* datei = reinterpret_cast<sqlite3_file*>(speicher_.get());
-    int art = 0;
-    if (vfs->xOpen(vfs, name_, datei,
-                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_NOFOLLOW,
-                   &art) != SQLITE_OK) {
-      if (datei->pMethods != nullptr) {
-        datei->pMethods->xClose(datei);
-      }
-      return false;
-    }
-    datei_ = datei;
-    return datei_->pMethods->xLock(datei_, SQLITE_LOCK_SHARED) == SQLITE_OK &&
-           datei_->pMethods->xLock(datei_, SQLITE_LOCK_EXCLUSIVE) == SQLITE_OK;
+    int systemFehler = 0;
+    return datei_.oeffne(pfad, systemFehler, SqliteDatei::Zugriff::sperren) == 0 &&
+           datei_.sperreAllein();
   }
 
   // The whole file, copied into a new file at `ziel`, and its first bytes in `kopf`; why it
   // failed in `grund`.
   bool kopiere(const QString& ziel, QByteArray& kopf, QString& grund) {
-    sqlite3_int64 laenge = 0;
-    if (datei_->pMethods->xFileSize(datei_, &laenge) != SQLITE_OK) {
+    const qint64 laenge = datei_.groesse();
+    if (laenge < 0) {
       grund = systemGrund(EIO);
       return false;
     }
@@ -80,12 +51,12 @@ class Alleinzugriff {
       grund = deutscherGrund(kopie.errorString());
       return false;
     }
-    QByteArray stueck;
-    for (sqlite3_int64 stelle = 0; stelle < laenge; stelle += stueck.size()) {
-      stueck.resize(std::min<sqlite3_int64>(kopierSchritt, laenge - stelle));
-      if (datei_->pMethods->xRead(datei_, stueck.data(), static_cast<int>(stueck.size()), stelle) !=
-          SQLITE_OK) {
-        grund = systemGrund(EIO);
+    for (qint64 stelle = 0; stelle < laenge;) {
+      int systemFehler = 0;
+      const QByteArray stueck =
+          datei_.lies(stelle, std::min(kopierSchritt, laenge - stelle), systemFehler);
+      if (systemFehler != 0 || stueck.isEmpty()) {
+        grund = systemGrund(systemFehler != 0 ? systemFehler : EIO);
         return false;
       }
       if (stelle == 0) {
@@ -95,6 +66,7 @@ class Alleinzugriff {
         grund = deutscherGrund(kopie.errorString());
         return false;
       }
+      stelle += stueck.size();
     }
     if (!kopie.flush()) {
       grund = deutscherGrund(kopie.errorString());
@@ -103,23 +75,10 @@ class Alleinzugriff {
     return true;
   }
 
-  void gibFrei() {
-    if (datei_ != nullptr) {
-      datei_->pMethods->xUnlock(datei_, SQLITE_LOCK_NONE);
-      datei_->pMethods->xClose(datei_);
-      datei_ = nullptr;
-    }
-    speicher_.reset();
-    if (name_ != nullptr) {
-      sqlite3_free_filename(name_);
-      name_ = nullptr;
-    }
-  }
+  void gibFrei() { datei_.schliesse(); }
 
  private:
-  std::unique_ptr<char[]> speicher_;
-  sqlite3_file* datei_ = nullptr;
-  const char* name_ = nullptr;
+  SqliteDatei datei_;
 };
 
 bool schreibeNeu(const QString& pfad, const QByteArray& bytes, QString& grund) {
