@@ -16,7 +16,6 @@
 #include "datei/systemfehler.h"
 #include "datei/umbenennen.h"
 #include "fortschritt/pruefsumme.h"
-#include "fortschritt/speicher.h"
 #include "fortschritt/speicherintern.h"
 
 using namespace speicherintern;
@@ -321,26 +320,4 @@ std::optional<Sicherungsstand> speicherintern::liesSicherung(const QString& pfad
     }
   }
   return std::nullopt;
-}
-
-bool Speicher::sichere(bool nurDiese) {
-  if (!bereit()) {
-    return false;
-  }
-  // Nothing can have been written through a store opened for reading, nor beside it.
-  if (nurLesend_) {
-    return true;
-  }
-  // What lives only in the log goes into the file, without waiting for a reader of another
-  // program: a log lost or damaged then takes less with it.
-  {
-    QSqlQuery abfrage(db());
-    fuehreAus(abfrage, QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
-  }
-  QString grund;
-  if (!legeSicherungAn(db(), pfad_, nurDiese ? 1 : behalteneSicherungen, grund)) {
-    return fehler(QStringLiteral("Die Sicherungskopie des Fortschritts ließ sich nicht anlegen."),
-                  grund);
-  }
-  return true;
 }

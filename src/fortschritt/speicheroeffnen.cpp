@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QThread>
@@ -26,6 +27,7 @@
 #include "fortschritt/speicher.h"
 #include "fortschritt/speicherintern.h"
 #include "fortschritt/sqlitedatei.h"
+#include "fortschritt/walrettung.h"
 
 using namespace speicherintern;
 
@@ -86,6 +88,52 @@ QString speicherintern::uebersehenesBeiseite(const QString& pfad) {
   // The names hold the date and time, so the last in order is the newest.
   std::ranges::sort(beiseite);
   return beiseite.isEmpty() ? QString() : datei.dir().filePath(beiseite.last());
+}
+
+std::optional<bool> Speicher::retteBeschaedigtesLog() {
+  // One Speicher of this program after the other: a second one waits here, before it has the
+  // file open, and then finds it in use or replaced.
+  static QMutex reihe;
+  const QMutexLocker inDerReihe(&reihe);
+  Logrettung log;
+  if (!log.beschaedigt(pfad_)) {
+    return std::nullopt;
+  }
+  QString kopierGrund;
+  const bool kopiert = log.kopiere(kopierGrund);
+  // Another program's file goes aside with its log as any file that is not ours.
+  if (kopiert && !log.vonUns(verbindung_ + QStringLiteral("-log"))) {
+    return std::nullopt;
+  }
+  if (!legeBeiseite(QStringLiteral("Ihr Protokoll der letzten Antworten ist beschädigt."))) {
+    return false;
+  }
+  log.gibFrei();
+  if (!legeDateiAn() || !verbinde(false) || !richteEin()) {
+    schliesse();
+    return false;
+  }
+  geoeffnet();
+  if (!kopiert) {
+    return fehler(QStringLiteral("Aus dem beschädigten Protokoll der Fortschrittsdatei ließ sich "
+                                 "nichts retten."),
+                  kopierGrund);
+  }
+  const Rettung rettung =
+      speicherintern::rette(log.kopie(), verbindung_ + QStringLiteral("-log"), db(), pfad_);
+  if (rettung.fehler.isValid()) {
+    return fehler(QStringLiteral("Aus der beschädigten Fortschrittsdatei ließ sich nichts retten."),
+                  grundVon(rettung.fehler));
+  }
+  beiseite_->tests = rettung.tests;
+  beiseite_->fragen = rettung.fragen;
+  QSqlError hinweisFehler;
+  if (!log.nenneAblage(db(), beiseite_->ziel, hinweisFehler)) {
+    return fehler(QStringLiteral("Der Hinweis auf die gerettete Fortschrittsdatei ließ sich "
+                                 "nicht schreiben."),
+                  grundVon(hinweisFehler));
+  }
+  return true;
 }
 
 QString Speicher::standardPfad() {

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -12,10 +11,10 @@
 #include "datei/lesedatei.h"
 #include "datei/schreibrecht.h"
 #include "datei/systemfehler.h"
-#include "fortschritt/speicher.h"
 #include "fortschritt/speicherintern.h"
 #include "fortschritt/sqlitedatei.h"
 #include "fortschritt/walpruefung.h"
+#include "fortschritt/walrettung.h"
 
 using namespace speicherintern;
 
@@ -26,6 +25,10 @@ constexpr qint64 groessterLog = 256LL * 1024 * 1024;
 constexpr qint64 kopierSchritt = 1024 * 1024;
 // In the SQLite header: the schema version a store of ours keeps in user_version.
 constexpr qsizetype versionImKopf = 60;
+
+}  // namespace
+
+namespace speicherintern {
 
 // The store's file opened through SQLite's file layer and locked the way a connection locks it
 // before it deletes the log: exclusively, which only works while no connection, of this program
@@ -81,6 +84,10 @@ class Alleinzugriff {
   SqliteDatei datei_;
 };
 
+}  // namespace speicherintern
+
+namespace {
+
 bool schreibeNeu(const QString& pfad, const QByteArray& bytes, QString& grund) {
   QFile datei(pfad);
   if (!datei.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
@@ -121,81 +128,73 @@ bool vonUns(const QString& kopie, const QByteArray& kopf, const QString& verbind
 
 }  // namespace
 
-std::optional<bool> Speicher::retteBeschaedigtesLog() {
-  // One Speicher of this program after the other: a second one waits here, before it has the
-  // file open, and then finds it in use or replaced.
-  static QMutex reihe;
-  const QMutexLocker inDerReihe(&reihe);
-  const QString log = pfad_ + QStringLiteral("-wal");
+namespace speicherintern {
+
+Logrettung::Logrettung() : datei_(std::make_unique<Alleinzugriff>()) {}
+
+Logrettung::~Logrettung() = default;
+
+bool Logrettung::beschaedigt(const QString& pfad) {
+  pfad_ = pfad;
+  const QString log = pfad + QStringLiteral("-wal");
   // A log in use was checked by whoever opened the store first, and frames are being appended
   // to it. In a folder that cannot be written, nobody can delete the log either.
-  Alleinzugriff datei;
-  if (!QFileInfo::exists(log) || schreibHindernis(pfad_) != 0 || !datei.sperre(pfad_)) {
-    return std::nullopt;
+  if (!QFileInfo::exists(log) || schreibHindernis(pfad) != 0 || !datei_->sperre(pfad)) {
+    return false;
   }
   const Gelesen gelesen = liesBegrenzt(log, groessterLog);
   if (!gelesen.ok() || !pruefeWal(gelesen.daten).beschaedigt) {
-    return std::nullopt;
+    return false;
   }
+  log_ = gelesen.daten;
+  return true;
+}
 
+bool Logrettung::kopiere(QString& grund) {
   // What the log still holds is read from a copy: the files put aside stay as they were found.
-  QTemporaryDir arbeit(pfad_ + QStringLiteral(".rettung-XXXXXX"));
-  const QString kopie = arbeit.filePath(QFileInfo(pfad_).fileName());
-  QByteArray kopf;
-  QString kopierGrund = arbeit.isValid() ? QString() : deutscherGrund(arbeit.errorString());
-  const bool kopiert =
-      arbeit.isValid() && datei.kopiere(kopie, kopf, kopierGrund) &&
-      schreibeNeu(kopie + QStringLiteral("-wal"), repariereWal(gelesen.daten), kopierGrund);
-  // Another program's file goes aside with its log as any file that is not ours.
-  if (kopiert && !vonUns(kopie, kopf, verbindung_ + QStringLiteral("-log"))) {
-    return std::nullopt;
-  }
-  if (!legeBeiseite(QStringLiteral("Ihr Protokoll der letzten Antworten ist beschädigt."))) {
+  arbeit_.emplace(pfad_ + QStringLiteral(".rettung-XXXXXX"));
+  kopie_ = arbeit_->filePath(QFileInfo(pfad_).fileName());
+  if (!arbeit_->isValid()) {
+    grund = deutscherGrund(arbeit_->errorString());
     return false;
   }
-  datei.gibFrei();
-  if (!legeDateiAn() || !verbinde(false) || !richteEin()) {
-    schliesse();
-    return false;
-  }
-  geoeffnet();
-  if (!kopiert) {
-    return fehler(QStringLiteral("Aus dem beschädigten Protokoll der Fortschrittsdatei ließ sich "
-                                 "nichts retten."),
-                  kopierGrund);
-  }
-  const Rettung rettung =
-      speicherintern::rette(kopie, verbindung_ + QStringLiteral("-log"), db(), pfad_);
-  if (rettung.fehler.isValid()) {
-    return fehler(QStringLiteral("Aus der beschädigten Fortschrittsdatei ließ sich nichts retten."),
-                  grundVon(rettung.fehler));
-  }
-  beiseite_->tests = rettung.tests;
-  beiseite_->fragen = rettung.fragen;
+  return datei_->kopiere(kopie_, kopf_, grund) &&
+         schreibeNeu(kopie_ + QStringLiteral("-wal"), repariereWal(log_), grund);
+}
 
+bool Logrettung::vonUns(const QString& verbindung) const {
+  return ::vonUns(kopie_, kopf_, verbindung);
+}
+
+void Logrettung::gibFrei() {
+  datei_->gibFrei();
+}
+
+bool Logrettung::nenneAblage(const QSqlDatabase& db, const QString& ziel, QSqlError& fehler) const {
   // The rescue's note names the copy it read; the pupil needs the files put aside, and why.
-  QSqlQuery abfrage(db());
-  if (fuehreAus(abfrage,
-                QStringLiteral("SELECT wert FROM einstellung WHERE schluessel = 'hinweis'")) &&
-      abfrage.next()) {
-    QString hinweis = abfrage.value(0).toString();
-    abfrage.finish();
-    const QString genannt = QStringLiteral("„%1“. ").arg(kopie);
-    const qsizetype ende = hinweis.indexOf(genannt);
-    hinweis =
-        QStringLiteral(
-            "Das Protokoll der letzten Antworten in der Datei mit deinem Fortschritt war "
-            "beschädigt. Die Datei und ihr Protokoll liegen unverändert unter „%1“ und "
-            "„%2“. ")
-            .arg(beiseite_->ziel, beiseite_->ziel + QStringLiteral("-wal")) +
-        (ende >= 0 ? hinweis.mid(ende + genannt.size()) : hinweis.replace(kopie, beiseite_->ziel));
-    if (!fuehreAus(abfrage,
-                   QStringLiteral("UPDATE einstellung SET wert = ? WHERE schluessel = 'hinweis'"),
-                   {hinweis})) {
-      return fehler(QStringLiteral("Der Hinweis auf die gerettete Fortschrittsdatei ließ sich "
-                                   "nicht schreiben."),
-                    grundVon(abfrage.lastError()));
-    }
+  QSqlQuery abfrage(db);
+  if (!fuehreAus(abfrage,
+                 QStringLiteral("SELECT wert FROM einstellung WHERE schluessel = 'hinweis'")) ||
+      !abfrage.next()) {
+    return true;
+  }
+  QString hinweis = abfrage.value(0).toString();
+  abfrage.finish();
+  const QString genannt = QStringLiteral("„%1“. ").arg(kopie_);
+  const qsizetype ende = hinweis.indexOf(genannt);
+  hinweis = QStringLiteral(
+                "Das Protokoll der letzten Antworten in der Datei mit deinem Fortschritt war "
+                "beschädigt. Die Datei und ihr Protokoll liegen unverändert unter „%1“ und "
+                "„%2“. ")
+                .arg(ziel, ziel + QStringLiteral("-wal")) +
+            (ende >= 0 ? hinweis.mid(ende + genannt.size()) : hinweis.replace(kopie_, ziel));
+  if (!fuehreAus(abfrage,
+                 QStringLiteral("UPDATE einstellung SET wert = ? WHERE schluessel = 'hinweis'"),
+                 {hinweis})) {
+    fehler = abfrage.lastError();
+    return false;
   }
   return true;
 }
+
+}  // namespace speicherintern
