@@ -21,7 +21,24 @@ if [ -z "$qt" ]; then
   exit 1
 fi
 
-export WINEPREFIX=${PT_WINEPREFIX:-$bau/wine}
+vorlage=${PT_WINEPREFIX:-$bau/wine}
+export WINEPREFIX=$vorlage
+# Each run gets a Wine of its own, copied from the build's prefix: its own registry, AppData and
+# wineserver, as each test on Linux has its own XDG folders, so that tests running side by side
+# never share a store or a setting, and what a run leaves behind goes with it. The copy links
+# Wine's own files and copies what a program may change. PT_WINE_GEMEINSAM=1 runs in the
+# prefix itself.
+eigenerLauf=
+if [ "${PT_WINE_GEMEINSAM:-0}" != 1 ] && [ -f "$vorlage/system.reg" ]; then
+  eigenerLauf=$(mktemp -d "$vorlage-lauf.XXXXXX")
+  cp -al "$vorlage/." "$eigenerLauf/"
+  for datei in "$vorlage"/*.reg "$vorlage"/drive_c/windows/*.ini; do
+    cp --remove-destination "$datei" "$eigenerLauf/${datei#"$vorlage"/}"
+  done
+  rm -rf "$eigenerLauf/drive_c/users" "$eigenerLauf/drive_c/ProgramData"
+  cp -a "$vorlage/drive_c/users" "$vorlage/drive_c/ProgramData" "$eigenerLauf/drive_c/"
+  export WINEPREFIX=$eigenerLauf
+fi
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono and no Gecko: Wine would offer to download them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
@@ -38,14 +55,15 @@ WINEPATH="$(windowsName "$qt/bin");$(dll libstdc++-6.dll);$(dll libwinpthread-1.
 export WINEPATH
 # The tests name their files by Linux paths (/work/…, /tmp/…), which Windows reads on drive C:;
 # there the prefix gets the same folders, as links to Linux'.
-if [ -d "$WINEPREFIX/drive_c" ]; then
-  for pfad in "$PWD" "$(dirname "$(realpath "$programm")")"; do
+for prefix in "$vorlage" "$WINEPREFIX"; do
+  [ -d "$prefix/drive_c" ] || continue
+  for pfad in "$PWD" "$(dirname "$(realpath "$programm")")" "${TMPDIR:-/tmp}"; do
     oben=$(echo "$pfad" | cut -d/ -f2)
-    if [ -n "$oben" ] && [ ! -e "$WINEPREFIX/drive_c/$oben" ]; then
-      ln -s "/$oben" "$WINEPREFIX/drive_c/$oben"
+    if [ -n "$oben" ] && [ ! -e "$prefix/drive_c/$oben" ]; then
+      ln -s "/$oben" "$prefix/drive_c/$oben"
     fi
   done
-fi
+done
 # The offscreen platform of Qt for Windows reads its fonts from a folder; the tests measure
 # with the Liberation fonts, as on Linux.
 export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-$(windowsName /usr/share/fonts/truetype/liberation)}
@@ -55,4 +73,17 @@ export QT_FORCE_STDERR_LOGGING=${QT_FORCE_STDERR_LOGGING:-1}
 while IFS= read -r name; do
   export "WINE$name=${!name}"
 done < <(compgen -e | grep '^QT_')
-exec wine "$programm" "$@"
+if [ -z "$eigenerLauf" ]; then
+  exec wine "$programm" "$@"
+fi
+# The run's wineserver ends with what it still runs, and its prefix goes.
+aufraeumen() {
+  wineserver -k 2>/dev/null || true
+  rm -rf "$eigenerLauf"
+}
+trap aufraeumen EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+status=0
+wine "$programm" "$@" || status=$?
+exit "$status"
