@@ -27,7 +27,7 @@ PdfFlaeche::PdfFlaeche(QPainter* maler, QPointF ursprung, int sichtbareHoehe)
       ursprung_(ursprung),
       sichtbareHoehe_(sichtbareHoehe),
       gesicht_(QStringLiteral("arial")),
-      schrift_(schrift(gesicht_, pixel8Punkt)),
+      schrift_(blattschrift(gesicht_, pixel8Punkt)),
       masse_(schrift_) {}
 
 void PdfFlaeche::reicht(int y) {
@@ -147,6 +147,6 @@ void PdfFlaeche::lineTo(int x, int y) {
 void PdfFlaeche::setFontName(const QString& name) {
   schreibeWartende();  // in the face they were measured in
   gesicht_ = name;
-  schrift_ = schrift(name, pixel8Punkt);
+  schrift_ = blattschrift(name, pixel8Punkt);
   masse_ = QFontMetricsF(schrift_);
 }

@@ -12,7 +12,7 @@ namespace {
 const QString gesicht = QStringLiteral("Liberation Sans");
 
 QFont fett(int pixel) {
-  QFont font = schrift(gesicht, pixel);
+  QFont font = blattschrift(gesicht, pixel);
   font.setBold(true);
   return font;
 }
@@ -26,15 +26,15 @@ QFont schriftFuer(Schriftart art) {
     case Schriftart::fett:
       return fett(15);
     case Schriftart::fuss:
-      return schrift(gesicht, 12);
+      return blattschrift(gesicht, 12);
     case Schriftart::tabelle:
-      return schrift(gesicht, 11);
+      return blattschrift(gesicht, 11);
     case Schriftart::tabelleFett:
       return fett(11);
     case Schriftart::text:
       break;
   }
-  return schrift(gesicht, 15);
+  return blattschrift(gesicht, 15);
 }
 
 double textBreite(Schriftart art, const QString& text) {

@@ -107,7 +107,7 @@ void MalFlaeche::lineTo(int x, int y) {
 }
 
 QFont MalFlaeche::blattSchrift(const QString& name) const {
-  QFont font = schrift(name, pixel8Punkt);
+  QFont font = blattschrift(name, pixel8Punkt);
   if (!mitGlaettung_) {
     font.setStyleStrategy(QFont::NoAntialias);
   }

@@ -33,3 +33,9 @@ QFont schrift(const QString& name, int pixel) {
   font.setPixelSize(pixel);
   return font;
 }
+
+QFont blattschrift(const QString& name, int pixel) {
+  QFont font = schrift(name, pixel);
+  font.setHintingPreference(QFont::PreferVerticalHinting);
+  return font;
+}
