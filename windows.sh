@@ -57,5 +57,12 @@ if [ ! -f "$PT_WINEPREFIX/system.reg" ]; then
   WINEPREFIX=$PT_WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wineboot --init
 fi
 WINEPREFIX=$PT_WINEPREFIX wineserver --wait
-ctest --preset windows --parallel "$(nproc)"
+bericht=build/windows/wine-tests.txt
+ctest --preset windows --parallel "$(nproc)" | tee "$bericht"
+# "100% tests passed, 0 tests failed out of 84": the last figure is the number run.
+bestanden=$(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$bericht")
+echo "Unter Wine bestanden: ${bestanden:?} Tests."
+
+# The same worksheets and Moodle questions as the Linux program writes.
+scripts/windows/vergleich.sh build/windows
 echo "windows.sh fertig nach $((SECONDS - beginn)) s"
