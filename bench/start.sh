@@ -14,8 +14,18 @@ bau=${1:-build/dev}
 laeufe=${2:-15}
 programm=$bau/src/prozenttrainer
 vergleich=$bau/bench/bare-window
+# A Windows build runs under Wine, both programs alike: in the build's prefix, with one
+# wineserver kept running across the runs, as a Windows session has its system running.
+unter=()
+if grep -q '^CMAKE_CROSSCOMPILING_EMULATOR:.*/wine.sh$' "$bau/CMakeCache.txt" 2>/dev/null; then
+  programm+=.exe
+  vergleich+=.exe
+  unter=("$PWD/scripts/windows/wine.sh")
+  export PT_WINE_GEMEINSAM=1 WINEPREFIX=${PT_WINEPREFIX:-$(realpath "$bau")/wine}
+  export WINEDEBUG=-all
+fi
 for datei in "$programm" "$vergleich"; do
-  [ -x "$datei" ] || { echo "fehlt: $datei (erst bauen)" >&2; exit 1; }
+  [ -f "$datei" ] || { echo "fehlt: $datei (erst bauen)" >&2; exit 1; }
 done
 for werkzeug in Xvfb xwininfo; do
   command -v "$werkzeug" >/dev/null || { echo "fehlt: $werkzeug" >&2; exit 1; }
@@ -55,7 +65,7 @@ jetzt() { echo $(( ${EPOCHREALTIME/./} )); }
 messe() {
   local befehl=$1 titel=$2 anfang ende rss
   anfang=$(jetzt)
-  "$befehl" >/dev/null 2>&1 &
+  "${unter[@]}" "$befehl" >/dev/null 2>&1 &
   kind=$!
   # Polled without a pause: each xwininfo call itself takes a few milliseconds.
   until xwininfo -name "$titel" 2>/dev/null | grep -q 'IsViewable'; do
@@ -75,6 +85,10 @@ messe() {
 
 median() { sort -n | awk '{ w[NR] = $1 } END { print (NR % 2) ? w[(NR + 1) / 2] : (w[NR / 2] + w[NR / 2 + 1]) / 2 }'; }
 
+if [ ${#unter[@]} -gt 0 ]; then
+  wineserver -p
+  trap 'wineserver -k 2>/dev/null || true; aufraeumen' EXIT
+fi
 # One unmeasured start each fills the page cache.
 messe "$programm" "Übungsprogramm zur Prozentrechnung" >/dev/null
 messe "$vergleich" "Vergleichsfenster" >/dev/null
