@@ -5,13 +5,10 @@
 #include <QStringList>
 #include <cctype>
 
-// Writes all of `text` and says whether it arrived: a full disk or a closed output shows only
-// once the buffer is flushed.
+#include "datei/konsole.h"
+
 bool gibAus(std::FILE* datei, const QString& text) {
-  const QByteArray bytes = text.toUtf8();
-  const bool ganz = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), datei) ==
-                    static_cast<size_t>(bytes.size());
-  return std::fflush(datei) == 0 && ganz && std::ferror(datei) == 0;
+  return schreibeText(datei, text);
 }
 
 void meldeFehler(const QString& text) {

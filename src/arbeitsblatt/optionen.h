@@ -14,7 +14,7 @@
 // What every command line of the program shares: checked output, the look of an option, whole
 // numbers in a range and the list of question kinds.
 
-// Writes all of `text` and says whether it arrived.
+// Writes all of `text` and says whether it arrived; umlauts come out right in a console too.
 bool gibAus(std::FILE* datei, const QString& text);
 // "prozenttrainer: " and the text on stderr.
 void meldeFehler(const QString& text);

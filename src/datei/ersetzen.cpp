@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "datei/dateiname.h"
 #include "datei/dieselbedatei.h"
+#include "datei/konsole.h"
 #include "datei/systempfad.h"
 #include "datei/terminal.h"
 
@@ -45,8 +47,7 @@ Rueckfrage terminalRueckfrage() {
   Rueckfrage rueckfrage;
   rueckfrage.amTerminal = amTerminal();
   rueckfrage.frage = [](const QString& frage) {
-    std::fputs(QStringLiteral("prozenttrainer: %1 ").arg(frage).toUtf8().constData(), stderr);
-    std::fflush(stderr);
+    schreibeText(stderr, QStringLiteral("prozenttrainer: %1 ").arg(frage));
     char zeile[zeilenlaenge];
     if (std::fgets(zeile, zeilenlaenge, stdin) == nullptr) {
       std::fputc('\n', stderr);
@@ -59,6 +60,11 @@ Rueckfrage terminalRueckfrage() {
 
 QString pruefeZiele(const QStringList& ziele, const QStringList& geschuetzt, bool ersetzen,
                     const Rueckfrage& rueckfrage) {
+  for (const QString& ziel : ziele) {
+    if (const QString falsch = ungueltigerDateiname(ziel); !falsch.isEmpty()) {
+      return falsch + QStringLiteral(" Es wird nichts geschrieben.");
+    }
+  }
   for (qsizetype i = 0; i < ziele.size(); ++i) {
     for (qsizetype j = i + 1; j < ziele.size(); ++j) {
       if (dieselbeDatei(ziele[i], ziele[j])) {

@@ -19,6 +19,7 @@ Rueckfrage terminalRueckfrage();
 
 // Checks the files one command line writes together, before anything is written, and says why
 // they must not be written, or nothing when they may:
+// - each must be a name the system keeps as it is (no "?" or ":" on Windows);
 // - no two of `ziele` may be the same file (a key written over its own worksheet);
 // - none may be one of `geschuetzt` (the store and its companion files), not even with
 //   `ersetzen`;

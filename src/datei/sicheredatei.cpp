@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "datei/dateiname.h"
 #include "datei/offenedatei.h"
 #include "datei/systemfehler.h"
 
@@ -79,6 +80,9 @@ class SichereDatei::Pruefdatei : public QSaveFile {
 QString pruefeZielpfad(const QString& pfad) {
   if (pfad.isEmpty()) {
     return QStringLiteral("Es ist keine Datei angegeben.");
+  }
+  if (const QString falsch = ungueltigerDateiname(pfad); !falsch.isEmpty()) {
+    return falsch;
   }
   const QFileInfo ziel(pfad);
   if (ziel.isDir()) {

@@ -13,6 +13,8 @@
 #include <deque>
 #include <optional>
 
+#include "datei/konsole.h"
+
 namespace {
 
 // Once the queue is destroyed, no write begins after this; one under way ends by itself, at
@@ -335,25 +337,20 @@ Schreibschlange::~Schreibschlange() {
     const QMutexLocker sperre(&lage_->mutex);
     const QString grund = lage_->stauGrund.isEmpty() ? QStringLiteral("Das Programm endete vorher.")
                                                      : lage_->stauGrund;
-    std::fputs(
-        (verloren == 1 ? QStringLiteral("prozenttrainer: Eine Antwort ließ sich nicht mehr "
-                                        "speichern: %1\n")
-                             .arg(grund)
-                       : QStringLiteral("prozenttrainer: %1 Antworten ließen sich nicht mehr "
-                                        "speichern: %2\n")
-                             .arg(verloren)
-                             .arg(grund))
-            .toLocal8Bit()
-            .constData(),
-        stderr);
+    schreibeText(stderr, verloren == 1
+                             ? QStringLiteral("prozenttrainer: Eine Antwort ließ sich nicht mehr "
+                                              "speichern: %1\n")
+                                   .arg(grund)
+                             : QStringLiteral("prozenttrainer: %1 Antworten ließen sich nicht "
+                                              "mehr speichern: %2\n")
+                                   .arg(verloren)
+                                   .arg(grund));
   }
   // Destroying a running thread would end the program at once; this one shares nothing with
   // the queue but the state it keeps alive itself.
   if (!beendet) {
-    std::fputs(
-        "prozenttrainer: Der Fortschritt wird noch geschrieben; das Programm wartet nicht "
-        "länger.\n",
-        stderr);
+    schreibeText(stderr, QStringLiteral("prozenttrainer: Der Fortschritt wird noch geschrieben; "
+                                        "das Programm wartet nicht länger.\n"));
   }
 }
 
