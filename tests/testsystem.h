@@ -19,6 +19,11 @@ QString nullGeraet();
 // not (Wine makes none, Windows only in developer mode or for an administrator).
 QString macheVerweis(const QString& ziel, const QString& name);
 
+// What stands under a name itself, a link not followed; a test's own look, apart from the
+// program's.
+enum class Eintragsart { fehlt, datei, ordner, verweis, pipe, anderes };
+Eintragsart eintragsArt(const QString& pfad);
+
 // Makes a file that not even the administrator replaces or renames (Linux' immutable flag,
 // Windows' read-only attribute), or lets go of it again; an empty string, or why not.
 QString unveraenderlich(const QString& pfad, bool an);

@@ -56,6 +56,23 @@ QString macheVerweis(const QString& ziel, const QString& name) {
   return warum(QFile::link(ziel, name));
 }
 
+Eintragsart eintragsArt(const QString& pfad) {
+  struct stat status {};
+  if (::lstat(QFile::encodeName(pfad).constData(), &status) != 0) {
+    return Eintragsart::fehlt;
+  }
+  if (S_ISREG(status.st_mode)) {
+    return Eintragsart::datei;
+  }
+  if (S_ISDIR(status.st_mode)) {
+    return Eintragsart::ordner;
+  }
+  if (S_ISLNK(status.st_mode)) {
+    return Eintragsart::verweis;
+  }
+  return S_ISFIFO(status.st_mode) ? Eintragsart::pipe : Eintragsart::anderes;
+}
+
 QString nullGeraet() {
   return QStringLiteral("/dev/null");
 }

@@ -48,6 +48,22 @@ QString macheVerweis(const QString& ziel, const QString& name) {
   return {};
 }
 
+// A symbolic link or a junction is a reparse point; Windows has no pipes in its folders.
+Eintragsart eintragsArt(const QString& pfad) {
+  const DWORD merkmale =
+      ::GetFileAttributesW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(pfad).utf16()));
+  if (merkmale == INVALID_FILE_ATTRIBUTES) {
+    return Eintragsart::fehlt;
+  }
+  if ((merkmale & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    return Eintragsart::verweis;
+  }
+  if ((merkmale & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return Eintragsart::ordner;
+  }
+  return (merkmale & FILE_ATTRIBUTE_DEVICE) != 0 ? Eintragsart::anderes : Eintragsart::datei;
+}
+
 QString nullGeraet() {
   return QStringLiteral("NUL");
 }

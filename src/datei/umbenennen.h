@@ -9,3 +9,8 @@
 // where renaming fails. 0, or the error number: EXDEV for another disk; on Windows EBUSY while
 // another program holds the file open without letting it be renamed.
 int benenneUm(const QString& von, const QString& nach);
+
+// Whether a file this program holds open may be renamed. POSIX renames the name and leaves the
+// open file as it is; Windows refuses while any handle of it, of this program or another, was
+// opened without leave to delete it, and SQLite opens its files that way.
+bool offeneDateiUmbenennbar();

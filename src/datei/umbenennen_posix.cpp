@@ -11,3 +11,7 @@ int benenneUm(const QString& von, const QString& nach) {
              ? 0
              : errno;
 }
+
+bool offeneDateiUmbenennbar() {
+  return true;
+}

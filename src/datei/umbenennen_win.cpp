@@ -14,3 +14,7 @@ int benenneUm(const QString& von, const QString& nach) {
              ? 0
              : letzterWindowsFehler();
 }
+
+bool offeneDateiUmbenennbar() {
+  return false;
+}

@@ -105,6 +105,12 @@ std::optional<bool> Speicher::retteBeschaedigtesLog() {
   if (kopiert && !log.vonUns(verbindung_ + QStringLiteral("-log"))) {
     return std::nullopt;
   }
+  // The lock keeps every other connection from replaying the damaged log until the file is
+  // renamed. Where the system renames no file we hold open, it goes just before: a program that
+  // opens the file in that moment holds it open too, and renaming then fails with nothing moved.
+  if (!offeneDateiUmbenennbar()) {
+    log.gibFrei();
+  }
   if (!legeBeiseite(QStringLiteral("Ihr Protokoll der letzten Antworten ist beschädigt."))) {
     return false;
   }

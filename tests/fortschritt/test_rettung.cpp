@@ -1,8 +1,5 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -17,6 +14,7 @@
 
 #include "dateihilfe.h"
 #include "fortschritt/speicher.h"
+#include "testsystem.h"
 
 namespace {
 
@@ -520,16 +518,22 @@ void TestRettung::keineDateiAmPfad() {
   QFETCH(QString, art);
   QFETCH(QString, grund);
   QVERIFY(QDir().mkpath(QFileInfo(pfad()).path()));
-  const QByteArray name = QFile::encodeName(pfad());
   // A link to a good store elsewhere: it could as well lead to a device.
   const QString anderswo = ordner_->filePath(QStringLiteral("anderswo.sqlite"));
+  QString ohne;
+  Eintragsart erwartet = Eintragsart::ordner;
   if (art == QStringLiteral("pipe")) {
-    QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    ohne = machePipe(pfad());
+    erwartet = Eintragsart::pipe;
   } else if (art == QStringLiteral("ordner")) {
     QVERIFY(QDir().mkpath(pfad()));
   } else {
     QVERIFY(Speicher(anderswo).legeSchuelerAn(QStringLiteral("Ada")));
-    QCOMPARE(::symlink(QFile::encodeName(anderswo).constData(), name.constData()), 0);
+    ohne = macheVerweis(anderswo, pfad());
+    erwartet = Eintragsart::verweis;
+  }
+  if (!ohne.isEmpty()) {
+    QSKIP(qPrintable(ohne));
   }
 
   Speicher speicher(pfad());
@@ -537,13 +541,8 @@ void TestRettung::keineDateiAmPfad() {
                                   eintrag(1), um(1)));
   QCOMPARE(speicher.schueler().size(), 1);
   QVERIFY(speicher.beiseitegelegt());
-  struct stat status {};
-  QCOMPARE(::lstat(QFile::encodeName(speicher.beiseitegelegt()->ziel).constData(), &status), 0);
-  QCOMPARE(S_ISFIFO(status.st_mode), art == QStringLiteral("pipe"));
-  QCOMPARE(S_ISDIR(status.st_mode), art == QStringLiteral("ordner"));
-  QCOMPARE(S_ISLNK(status.st_mode), art == QStringLiteral("link"));
-  QCOMPARE(::lstat(name.constData(), &status), 0);
-  QVERIFY(S_ISREG(status.st_mode));
+  QCOMPARE(eintragsArt(speicher.beiseitegelegt()->ziel), erwartet);
+  QCOMPARE(eintragsArt(pfad()), Eintragsart::datei);
   const QString hinweis = speicher.hinweis();
   QVERIFY2(hinweis.contains(grund) && hinweis.contains(speicher.beiseitegelegt()->ziel),
            qPrintable(hinweis));
