@@ -26,4 +26,5 @@ class KleinerDatentraeger {
  private:
   QString ordner_;
   bool bereit_ = false;
+  int kilobyte_ = 0;
 };

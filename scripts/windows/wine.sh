@@ -79,6 +79,9 @@ fi
 # The run's wineserver ends with what it still runs, and its prefix goes.
 aufraeumen() {
   wineserver -k 2>/dev/null || true
+  # A small disk a test mounted in its prefix and did not get to unmount.
+  awk -v lauf="$eigenerLauf/" 'index($2, lauf) == 1 { print $2 }' /proc/self/mounts |
+    xargs -r -n1 umount -l 2>/dev/null || true
   rm -rf "$eigenerLauf"
 }
 trap aufraeumen EXIT

@@ -52,9 +52,12 @@ class TestSichereDatei : public QObject {
     }
     const QString pfad = platte.filePath(QStringLiteral("bank.xml"));
     QVERIFY(schreibe(pfad, "alt"));
-    SichereDatei datei(pfad);
-    QVERIFY(!datei.schreibeGanz(QByteArray(kilobyte * 1024, 'x')));
-    QVERIFY2(datei.fehler().contains(QStringLiteral("kein Platz")), qPrintable(datei.fehler()));
+    {
+      SichereDatei datei(pfad);
+      QVERIFY(!datei.schreibeGanz(QByteArray(kilobyte * 1024, 'x')));
+      QVERIFY2(datei.fehler().contains(QStringLiteral("kein Platz")), qPrintable(datei.fehler()));
+    }
+    // The temporary file, which has a name on Windows, goes with the object.
     QCOMPARE(inhalt(pfad), QByteArray("alt"));
     QCOMPARE(QDir(platte.ordner()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("bank.xml")});
