@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include "testsystem.h"
 
@@ -64,6 +65,31 @@ Eintragsart eintragsArt(const QString& pfad) {
   return (merkmale & FILE_ATTRIBUTE_DEVICE) != 0 ? Eintragsart::anderes : Eintragsart::datei;
 }
 
+Festhalter::~Festhalter() {
+  loese();
+}
+
+// Leave to read and write it, as SQLite gives, but not to delete it, which renaming needs.
+QString Festhalter::halte(const QString& pfad) {
+  loese();
+  const HANDLE griff = ::CreateFileW(
+      reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(pfad).utf16()), GENERIC_READ,
+      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (griff == INVALID_HANDLE_VALUE) {
+    return QStringLiteral("Die Datei ließ sich nicht öffnen (Windows-Fehler %1).")
+        .arg(::GetLastError());
+  }
+  griff_ = reinterpret_cast<qintptr>(griff);
+  return {};
+}
+
+void Festhalter::loese() {
+  if (griff_ != -1) {
+    ::CloseHandle(reinterpret_cast<HANDLE>(griff_));
+    griff_ = -1;
+  }
+}
+
 QString nullGeraet() {
   return QStringLiteral("NUL");
 }
@@ -107,4 +133,89 @@ QString unveraenderlich(const QString& pfad, bool an) {
     return QStringLiteral("Dieses System ersetzt auch schreibgeschützte Dateien (Wine als root).");
   }
   return setzeSchreibschutz(pfad, an) ? QString() : windowsFehler();
+}
+
+bool neustartImSelbenProzess() {
+  return false;
+}
+
+QString ohneHeimMoeglich() {
+  return QStringLiteral(
+      "Windows gibt jedem Benutzer ein Profil, das Qt ohne HOME findet; ein Start ohne "
+      "Heimordner kommt dort nicht vor.");
+}
+
+QString ohneAnzeigeMoeglich() {
+  return QStringLiteral(
+      "Windows zeigt Fenster auf dem Desktop der Sitzung, was DISPLAY auch nennt; ohne ihn "
+      "liefe das Programm nur als Dienst, den ein Test nicht starten kann.");
+}
+
+QString argumenteAlsBytesMoeglich() {
+  return QStringLiteral(
+      "Windows gibt einem Programm seine Argumente als UTF-16-Text; Bytes, die kein Text sind, "
+      "kommen dort nicht an.");
+}
+
+namespace {
+
+// wineboot returns once every program has answered or ended; one that hangs keeps it waiting.
+constexpr int winebootFristMs = 60000;
+
+}  // namespace
+
+QString beendeSitzung(QProcess&) {
+  // Wine's own end of a session: WM_QUERYENDSESSION and WM_ENDSESSION to every top-level window
+  // of the prefix, then TerminateProcess for each program that answered both and still runs.
+  if (::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") == nullptr) {
+    return QStringLiteral(
+        "Nur unter Wine lässt sich das Ende einer Sitzung auslösen, ohne die eigene Anmeldung "
+        "zu beenden.");
+  }
+  QProcess wineboot;
+  wineboot.start(QStringLiteral("wineboot"), {QStringLiteral("--end-session")});
+  if (!wineboot.waitForFinished(winebootFristMs) || wineboot.exitCode() != 0) {
+    return QStringLiteral("wineboot --end-session ist nicht gelaufen: %1")
+        .arg(wineboot.errorString());
+  }
+  return {};
+}
+
+QByteArray eintragsAngaben(const QString& pfad) {
+  constexpr DWORD rechte = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  const DWORD merkmale =
+      ::GetFileAttributesW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(pfad).utf16()));
+  if (merkmale == INVALID_FILE_ATTRIBUTES) {
+    return "(fehlt)";
+  }
+  QByteArray angaben = QByteArray::number(merkmale & rechte, 16) + ' ';
+  if ((merkmale & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    angaben += QFileInfo(pfad).symLinkTarget().toUtf8();
+  } else if ((merkmale & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0) {
+    QFile datei(pfad);
+    angaben += datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("(unlesbar)");
+  }
+  return angaben;
+}
+
+QString imTerminal(const QString&, const QStringList&, const QString&, const QStringList&,
+                   const QByteArray&, Terminallauf&) {
+  return QStringLiteral(
+      "Windows hat keine Pseudoterminals; eine Konsole, in die ein Test tippt und deren Text "
+      "er liest, gibt es dort nur als Fenster.");
+}
+
+QString ohneLinuxWerkzeug(const QString& werkzeug) {
+  return QStringLiteral("%1 ist ein Werkzeug von Linux, das es unter Windows nicht gibt.")
+      .arg(werkzeug);
+}
+
+int setzeRechtemaske(int maske) {
+  return maske;
+}
+
+QString posixRechte(const QString&, int&) {
+  return QStringLiteral(
+      "Windows gibt einer neuen Datei die Rechte, die ihr Ordner weitergibt; Rechte für "
+      "Besitzer, Gruppe und andere hat es nicht.");
 }

@@ -5,11 +5,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "plattform/neustart.h"
+#include "plattform/prozessende.h"
 
 namespace {
 
@@ -64,5 +64,6 @@ int starteNeu(const QByteArrayList& argumente) {
   if (status == -1) {
     return errno;
   }
-  std::_Exit(static_cast<int>(status));
+  // As the program itself ends: the C library's exit would hang in Qt's clean-up.
+  beendeProzess(static_cast<int>(status));
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -254,13 +255,21 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   beschreibung.close();
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(beschreibung.fileName()));
+  // Named from the working folder: Qt splits the platform's settings at every colon, a drive
+  // letter's too. The folder is left again before it goes; Windows keeps a working folder.
+  const QString vorher = QDir::currentPath();
+  if (!QDir::setCurrent(ordner.path())) {
+    return 1;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=schirm.json");
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(ordner.filePath(QStringLiteral("konfiguration"))));
   // As the program does for a chosen size before its application exists.
   skaliereAlleFenster(gezeigt);
   QApplication anwendung(argc, argv);
   TestAnsicht test;
-  return QTest::qExec(&test, argc, argv);
+  const int status = QTest::qExec(&test, argc, argv);
+  QDir::setCurrent(vorher);
+  return status;
 }
 
 #include "test_ansicht.moc"

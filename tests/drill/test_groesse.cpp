@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "testsystem.h"
+
 namespace {
 
 // One start of the program as the probe saw it; sizes in device pixels.
@@ -33,7 +35,8 @@ QList<Start> starts(const QString& ausgabe) {
       R"(balken=(\S+) wahl=(\S+)$)"));
   QList<Start> gesehen;
   for (const QString& text : ausgabe.split(u'\n', Qt::SkipEmptyParts)) {
-    const QRegularExpressionMatch treffer = zeile.match(text);
+    // Windows ends the probe's lines with a carriage return.
+    const QRegularExpressionMatch treffer = zeile.match(text.trimmed());
     if (treffer.hasMatch()) {
       gesehen.append({treffer.captured(1).toLongLong(), treffer.captured(2).toInt(),
                       treffer.captured(3).toDouble(), groesse(treffer.captured(4)),
@@ -71,6 +74,7 @@ class TestGroesse : public QObject {
     QList<Start> starts;
     QString ausgabe;
     int status = -1;
+    qint64 pid = 0;  // the process started
   };
   Lauf starte(const QStringList& argumente, QProcessEnvironment umgebung);
   QProcessEnvironment umgebung(QSize schirm, qreal schirmFaktor, bool mitHeim);
@@ -82,9 +86,12 @@ class TestGroesse : public QObject {
 
 TestGroesse::Lauf TestGroesse::starte(const QStringList& argumente, QProcessEnvironment umgebung) {
   QProcess programm;
+  // The run's folder, where the description of its screen lies.
+  programm.setWorkingDirectory(umgebung.value(QStringLiteral("TMPDIR")));
   programm.setProcessEnvironment(umgebung);
   programm.start(QStringLiteral(ZOOMSONDE), argumente);
   Lauf lauf;
+  lauf.pid = programm.processId();
   if (!programm.waitForFinished(60000)) {
     programm.kill();
     programm.waitForFinished();
@@ -119,7 +126,9 @@ QProcessEnvironment TestGroesse::umgebung(QSize schirm, qreal schirmFaktor, bool
                       .arg(schirmFaktor)
                       .toUtf8());
     }
-    plattform += QStringLiteral(":configfile=") + datei.fileName();
+    // Named from the run's folder: Qt splits the platform's settings at every colon, a drive
+    // letter's too.
+    plattform += QStringLiteral(":configfile=schirm.json");
   }
   umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), plattform);
   umgebung.insert(QStringLiteral("TMPDIR"), lauf);
@@ -210,8 +219,11 @@ void TestGroesse::starts() {
   for (qsizetype i = 0; i < lauf.starts.size(); ++i) {
     const Start& start = lauf.starts[i];
     const qreal faktor = faktoren[i];
-    // A start anew replaces the program in its own process.
-    QCOMPARE(start.pid, lauf.starts[0].pid);
+    // A start anew replaces the program in its own process; where the system cannot replace
+    // it, the start anew is a child that the first waits for, even before it printed a line.
+    if (neustartImSelbenProzess()) {
+      QCOMPARE(start.pid, lauf.pid);
+    }
     QCOMPARE(start.stufe, angekreuzt[i]);
     QVERIFY2(nahe(start.dpr, faktor, 0.001), qPrintable(lauf.ausgabe));
     // Everything grows alike: the layout stays, letters and pictures are drawn at the new size.

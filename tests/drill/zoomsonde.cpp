@@ -23,6 +23,7 @@
 #include "drill/neustartwahl.h"
 #include "drill/okbottomdlg.h"
 #include "drill/programm.h"
+#include "plattform/prozessende.h"
 #include "sheet/fm_loesung.h"
 
 namespace {
@@ -101,6 +102,7 @@ void schaue() {
 // has been held to the screen and shown.
 Q_COREAPP_STARTUP_FUNCTION(schaue)
 
+// Ends as the program's own main does; on Windows a plain return hangs in Qt's clean-up.
 int main(int argc, char* argv[]) {
-  return programm(argc, argv);
+  beendeProzess(programm(argc, argv));
 }

@@ -258,9 +258,10 @@ class TestSpaltenbreiten : public QObject {
                              "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"}) {
       umgebung.remove(QLatin1String(name));
     }
-    umgebung.insert(
-        QStringLiteral("QT_QPA_PLATFORM"),
-        QStringLiteral("offscreen:configfile=") + ordner_.filePath(QStringLiteral("schirm.json")));
+    // Named from the folder the start runs in: Qt splits the platform's settings at every colon,
+    // a drive letter's too.
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                    QStringLiteral("offscreen:configfile=schirm.json"));
     QStringList argumente = {QString::fromLatin1(stufeSchalter) + QString::number(stufe),
                              QString::fromLatin1(speicherSchalter) +
                                  ordner_.filePath(QStringLiteral("fortschritt.sqlite"))};
@@ -268,6 +269,7 @@ class TestSpaltenbreiten : public QObject {
       argumente << QString::fromLatin1(ganzSchalter);
     }
     QProcess lauf;
+    lauf.setWorkingDirectory(ordner_.path());
     lauf.setProcessEnvironment(umgebung);
     lauf.setProcessChannelMode(QProcess::MergedChannels);
     lauf.start(QCoreApplication::applicationFilePath(), argumente);
