@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "arbeitsblatt/optionen.h"
+#include "plattform/standardanzeige.h"
 #include "plattform/zoomstufen.h"
 
 namespace {
@@ -138,17 +139,13 @@ Startaufruf leseAufruf(const QByteArrayList& argumente) {
 }
 
 QString fehlendeAnzeige(const Startaufruf& aufruf) {
-  // "-platform" wins over QT_QPA_PLATFORM; without either Qt picks xcb by DISPLAY and Wayland
-  // by WAYLAND_DISPLAY or the session type.
+  // "-platform" wins over QT_QPA_PLATFORM; without either Qt picks the system's own.
   const QByteArray plattform =
       aufruf.plattform.isEmpty() ? qgetenv("QT_QPA_PLATFORM") : aufruf.plattform;
-  const bool mitX = !istLeer("DISPLAY") || aufruf.mitDisplay;
-  const bool mitWayland = !istLeer("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
-  if (plattform.isEmpty() && !mitX && !mitWayland) {
-    return QStringLiteral(
-        "Das Übungsprogramm braucht eine Anzeige für sein Fenster, doch weder DISPLAY noch "
-        "WAYLAND_DISPLAY nennt eine.");
+  if (plattform.isEmpty()) {
+    return fehlendeStandardAnzeige(aufruf.mitDisplay);
   }
+  const bool mitX = !istLeer("DISPLAY") || aufruf.mitDisplay;
   const QByteArray name = plattform.split(':').constFirst();
   if (name == "xcb" && !mitX) {
     return QStringLiteral(

@@ -19,6 +19,7 @@
 
 #include "datei/anlegen.h"
 #include "datei/dateiart.h"
+#include "datei/datenordner.h"
 #include "datei/schreibrecht.h"
 #include "datei/systemfehler.h"
 #include "datei/umbenennen.h"
@@ -145,8 +146,7 @@ std::optional<bool> Speicher::retteBeschaedigtesLog() {
 QString Speicher::standardPfad() {
   // The generic folder with our name, not AppDataLocation: that one follows the application
   // and organisation names, which a command-line run or a test may not have set.
-  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-         QStringLiteral("/prozenttrainer/fortschritt.sqlite");
+  return datenOrdner() + QStringLiteral("/prozenttrainer/fortschritt.sqlite");
 }
 
 Speicher::Speicher(QString pfad) : pfad_(std::move(pfad)) {}

@@ -7,8 +7,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "plattform/heimordner.h"
+
 Ersatzheim::Ersatzheim() {
-  if (!qEnvironmentVariableIsEmpty("HOME")) {
+  if (hatHeimordner()) {
     return;
   }
   ordner =
@@ -60,6 +62,5 @@ void Ersatzheim::raeumeAuf() {
 }
 
 QDir vorschlagsOrdner() {
-  return qEnvironmentVariableIsEmpty("HOME") || QDir::home().isRoot() ? QDir::current()
-                                                                      : QDir::home();
+  return !hatHeimordner() || QDir::home().isRoot() ? QDir::current() : QDir::home();
 }

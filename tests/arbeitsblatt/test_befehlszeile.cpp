@@ -9,6 +9,7 @@
 
 #include "arbeitsblatt/befehlszeile.h"
 #include "programmlauf.h"
+#include "testsystem.h"
 
 namespace {
 
@@ -218,6 +219,9 @@ class TestBefehlszeile : public QObject {
     QTest::addColumn<QStringList>("geschrieben");
     QTest::newRow("UTF-8") << QByteArray("bl\xc3\xa4tt.pdf") << 0
                            << QStringList{"blätt-loesungen.pdf", "blätt.pdf"};
+    // Beyond the 8-bit code page Windows gives a program that reads its arguments as bytes.
+    QTest::newRow("Griechisch") << QByteArray("\xce\xa9.pdf") << 0
+                                << QStringList{"Ω-loesungen.pdf", "Ω.pdf"};
     QTest::newRow("Latin-1") << QByteArray("bl\xe4tt.pdf") << 2 << QStringList();
     QTest::newRow("abgeschnittenes UTF-8") << QByteArray("bl\xc3") << 2 << QStringList();
   }
@@ -226,13 +230,22 @@ class TestBefehlszeile : public QObject {
     QFETCH(int, status);
     QFETCH(QStringList, geschrieben);
     QTemporaryDir ordner;
-    QProcess programm;
-    programm.setWorkingDirectory(ordner.path());
-    programm.setProcessEnvironment(ohneAnzeige());
-    programm.start(QStringLiteral("/bin/sh"),
-                   {"-c", R"sh(exec "$0" --arbeitsblatt "$(printf "$1")" --aufgaben 1)sh",
-                    QStringLiteral(PROZENTTRAINER), printfFormat(name)});
-    const Lauf lauf = warteAufEnde(programm);
+    Lauf lauf;
+    if (const QString grund = argumenteAlsBytesMoeglich(); !grund.isEmpty()) {
+      // There a name is text, and the program must write the file under that very text.
+      if (status != 0) {
+        QSKIP(qPrintable(grund));
+      }
+      lauf = starte(ordner.path(), {"--arbeitsblatt", QString::fromUtf8(name), "--aufgaben", "1"});
+    } else {
+      QProcess programm;
+      programm.setWorkingDirectory(ordner.path());
+      programm.setProcessEnvironment(ohneAnzeige());
+      programm.start(QStringLiteral("/bin/sh"),
+                     {"-c", R"sh(exec "$0" --arbeitsblatt "$(printf "$1")" --aufgaben 1)sh",
+                      QStringLiteral(PROZENTTRAINER), printfFormat(name)});
+      lauf = warteAufEnde(programm);
+    }
     QCOMPARE(lauf.status, status);
     QCOMPARE(dateien(ordner.path()), geschrieben);
     if (status != 0) {

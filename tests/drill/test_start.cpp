@@ -7,6 +7,7 @@
 
 #include "drill/startpruefung.h"
 #include "programmlauf.h"
+#include "testsystem.h"
 
 namespace {}  // namespace
 
@@ -110,44 +111,50 @@ class TestStart : public QObject {
     QTest::addColumn<QStringList>("argumente");
     QTest::addColumn<QStringList>("umgebung");  // NAME=wert on top of no display at all
     QTest::addColumn<QString>("meldung");
+    QTest::addColumn<bool>("eigenePlattform");  // the system's own platform finds no display
     QTest::newRow("keine Anzeige")
-        << QStringList() << QStringList() << "braucht eine Anzeige für sein Fenster";
-    QTest::newRow("xcb ohne Anzeige")
-        << QStringList() << QStringList{"QT_QPA_PLATFORM=xcb"} << "DISPLAY nennt keine Anzeige";
+        << QStringList() << QStringList() << "braucht eine Anzeige für sein Fenster" << true;
+    QTest::newRow("xcb ohne Anzeige") << QStringList() << QStringList{"QT_QPA_PLATFORM=xcb"}
+                                      << "DISPLAY nennt keine Anzeige" << false;
     QTest::newRow("-platform xcb ohne Anzeige")
         << QStringList{"-platform", "xcb"} << QStringList{"QT_QPA_PLATFORM=offscreen"}
-        << "DISPLAY nennt keine Anzeige";
+        << "DISPLAY nennt keine Anzeige" << false;
     QTest::newRow("Anzeige unerreichbar")
-        << QStringList() << QStringList{"DISPLAY=:4711"} << "Qt erreicht die Anzeige nicht";
+        << QStringList() << QStringList{"DISPLAY=:4711"} << "Qt erreicht die Anzeige nicht" << true;
     QTest::newRow("unbekannte Plattform") << QStringList{"-platform", "gibtsnicht"} << QStringList()
-                                          << "Qt erreicht die Anzeige nicht";
+                                          << "Qt erreicht die Anzeige nicht" << false;
     QTest::newRow("Tippfehler ohne Anzeige")
-        << QStringList{"blatt.pdf"} << QStringList() << "„blatt.pdf“ ist keine Angabe";
-    QTest::newRow("Tippfehler trotz Anzeige") << QStringList{"-platform", "offscreen", "blatt.pdf"}
-                                              << QStringList() << "„blatt.pdf“ ist keine Angabe";
+        << QStringList{"blatt.pdf"} << QStringList() << "„blatt.pdf“ ist keine Angabe" << false;
+    QTest::newRow("Tippfehler trotz Anzeige")
+        << QStringList{"-platform", "offscreen", "blatt.pdf"} << QStringList()
+        << "„blatt.pdf“ ist keine Angabe" << false;
     QTest::newRow("--zoom ohne Wert")
-        << QStringList{"--zoom"} << QStringList() << "--zoom: der Wert fehlt.";
+        << QStringList{"--zoom"} << QStringList() << "--zoom: der Wert fehlt." << false;
     QTest::newRow("--zoom mit Arbeitsblatt")
         << QStringList{"--arbeitsblatt", "b.pdf", "--zoom", "200"} << QStringList()
-        << "„--zoom“ gilt nur für das Fenster des Übungsprogramms";
+        << "„--zoom“ gilt nur für das Fenster des Übungsprogramms" << false;
     QTest::newRow("Qt lässt eine Angabe übrig")
         << QStringList{"-platform", "offscreen", "-geometry", "300x200"}
         << QStringList{"PROZENTTRAINER_UNSICHTBAR=1"}
-        << "Qt hat die Angabe „-geometry“ nicht verstanden";
+        << "Qt hat die Angabe „-geometry“ nicht verstanden" << false;
     // Neither shows a window anywhere: the drill would wait unseen until killed.
     QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"} << QStringList()
-                                         << "„offscreen“ zeigen, die nichts sichtbar";
+                                         << "„offscreen“ zeigen, die nichts sichtbar" << false;
     QTest::newRow("minimal trotz Anzeige")
         << QStringList() << QStringList{"QT_QPA_PLATFORM=minimal", "DISPLAY=:0"}
-        << "„minimal“ zeigen, die nichts sichtbar";
+        << "„minimal“ zeigen, die nichts sichtbar" << false;
     QTest::newRow("offscreen mit Einstellungen")
         << QStringList{"-platform", "offscreen:fontconfig"} << QStringList{"DISPLAY=:0"}
-        << "„offscreen“ zeigen, die nichts sichtbar";
+        << "„offscreen“ zeigen, die nichts sichtbar" << false;
   }
   void endetMitMeldung() {
     QFETCH(QStringList, argumente);
     QFETCH(QStringList, umgebung);
     QFETCH(QString, meldung);
+    QFETCH(bool, eigenePlattform);
+    if (const QString grund = ohneAnzeigeMoeglich(); eigenePlattform && !grund.isEmpty()) {
+      QSKIP(qPrintable(grund));
+    }
     QProcessEnvironment ohne = ohneAnzeige();
     for (const QString& eintrag : umgebung) {
       ohne.insert(eintrag.section(u'=', 0, 0), eintrag.section(u'=', 1));
@@ -208,6 +215,10 @@ class TestStart : public QObject {
     QFETCH(QStringList, argumente);
     QFETCH(bool, vonAussenBeendet);
     QFETCH(QStringList, geschrieben);
+    // The drill's row waits for the folder that stands in for the home.
+    if (const QString grund = ohneHeimMoeglich(); vonAussenBeendet && !grund.isEmpty()) {
+      QSKIP(qPrintable(grund));
+    }
     QTemporaryDir arbeit;
     QTemporaryDir temp;
     QProcessEnvironment umgebung = ohneAnzeige();

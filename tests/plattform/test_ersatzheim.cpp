@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 
 #include "plattform/ersatzheim.h"
+#include "testsystem.h"
 
-// Runs as a service or a bare container would start the program: without a home folder.
+// Runs as a service or a bare container would start the program: without a home folder. Where
+// the system always has one, nothing may stand in for it and Qt's places stay in it.
 class TestErsatzheim : public QObject {
   Q_OBJECT
 
@@ -16,7 +19,13 @@ class TestErsatzheim : public QObject {
   explicit TestErsatzheim(QString heim) : heim(std::move(heim)) {}
 
  private slots:
-  void initTestCase() { QVERIFY(!heim.isEmpty()); }
+  void initTestCase() {
+    QCOMPARE(heim.isEmpty(), mitHeim);
+    if (mitHeim) {
+      heim = QDir::homePath();
+      QVERIFY2(!QDir(heim).isRoot(), qPrintable(heim));
+    }
+  }
 
   void orteImErsatzheim_data() {
     QTest::addColumn<int>("ort");
@@ -42,13 +51,20 @@ class TestErsatzheim : public QObject {
       dialog.show();
       QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     }
-    const QString datei = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
-    QVERIFY2(datei.startsWith(heim + u'/'), qPrintable(datei));
-    QVERIFY2(QFileInfo::exists(datei), qPrintable(datei));
+    const QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+    QVERIFY(qt.childGroups().contains(QStringLiteral("FileDialog")));
+    // With a home Windows keeps them in the registry.
+    if (!mitHeim) {
+      QVERIFY2(qt.fileName().startsWith(heim + u'/'), qPrintable(qt.fileName()));
+      QVERIFY2(QFileInfo::exists(qt.fileName()), qPrintable(qt.fileName()));
+    }
     QCOMPARE(QFileInfo::exists(QStringLiteral("/.config/QtProject.conf")), schonDa);
   }
 
   void raeumtAuf() {
+    if (mitHeim) {
+      QSKIP(qPrintable(ohneHeimMoeglich()));
+    }
     QString pfad;
     {
       const Ersatzheim zweites;
@@ -61,6 +77,7 @@ class TestErsatzheim : public QObject {
 
  private:
   QString heim;
+  const bool mitHeim = !ohneHeimMoeglich().isEmpty();  // whatever the variables say
 };
 
 int main(int argc, char* argv[]) {
