@@ -15,11 +15,11 @@ class QTemporaryDir;
 // none (HOME unset, empty or "/"), since the root folder takes nobody's files.
 QDir vorschlagsOrdner();
 
-// Without a home folder (hatHeimordner: HOME unset or empty on Linux) Qt takes "/" for it and would
-// keep its settings, such as a file dialog's last folder, in "/.config" and caches in "/.cache", as
-// root right in the root folder. From the construction on, before any QApplication, these go to a
-// temporary folder of our own instead, removed with the object, which also gives the variables it
-// set back as they were. With a home nothing changes.
+// Without a home folder (hatHeimordner: HOME unset or empty on Linux) Qt takes "/" for it and
+// would keep its settings, such as a file dialog's last folder, in "/.config" and caches in
+// "/.cache", as root right in the root folder. From the construction on, before any
+// QApplication, these go to a temporary folder of our own instead, removed with the object,
+// which also gives the variables it set back as they were. With a home nothing changes.
 class Ersatzheim {
  public:
   Ersatzheim();
