@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "datei/konsole.h"
+
 namespace {
 
 constexpr int fehlerStatus = 2;
 
-QByteArray wacheMeldung;
+QString wacheMeldung;
 std::function<void()> wacheAufraeumen;
 QtMessageHandler wacheVorher = nullptr;
 
@@ -20,8 +22,7 @@ void fangeAbbruch(QtMsgType art, const QMessageLogContext& ort, const QString& t
     }
     return;
   }
-  std::fputs(wacheMeldung.constData(), stderr);
-  std::fflush(stderr);
+  schreibeText(stderr, wacheMeldung);
   if (wacheAufraeumen) {
     wacheAufraeumen();
   }
@@ -33,7 +34,7 @@ void fangeAbbruch(QtMsgType art, const QMessageLogContext& ort, const QString& t
 }  // namespace
 
 Startwache::Startwache(const QString& meldung, std::function<void()> aufraeumen) {
-  wacheMeldung = (QStringLiteral("prozenttrainer: ") + meldung + u'\n').toUtf8();
+  wacheMeldung = QStringLiteral("prozenttrainer: ") + meldung + u'\n';
   wacheAufraeumen = std::move(aufraeumen);
   vorher = qInstallMessageHandler(fangeAbbruch);
   wacheVorher = vorher;
