@@ -16,6 +16,7 @@
 #include "dateihilfe.h"
 #include "fortschritt/speicher.h"
 #include "fortschritt/walpruefung.h"
+#include "testsystem.h"
 
 using speicherintern::pruefeWal;
 
@@ -80,6 +81,7 @@ class TestWalpruefung : public QObject {
   void beschaedigtesLog();
   void nurEinmalGerettet();
   void logImGebrauch();
+  void festgehalten();
 
  private:
   // Where a case changes its byte, in the fixture's log.
@@ -349,6 +351,39 @@ void TestWalpruefung::logImGebrauch() {
     anderes.close();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("anderes"));
+}
+
+void TestWalpruefung::festgehalten() {
+  // A program holds the file open without leave to rename it, as Windows allows: the log cannot
+  // be put aside then, and the store says so and leaves both files as they were, to be saved
+  // once that program let go.
+  QByteArray wal = wal_;
+  wal[stelle(QStringLiteral("Rahmenkopf:3"))] ^= 0x01;
+  const QString pfad = legeAn(QStringLiteral("festgehalten"), wal);
+  QVERIFY(!pfad.isEmpty());
+  Festhalter halter;
+  if (const QString ohne = halter.halte(pfad); !ohne.isEmpty()) {
+    QSKIP(qPrintable(ohne));
+  }
+  {
+    Speicher speicher(pfad);
+    QVERIFY(speicher.antworten(schueler_).isEmpty());
+    QVERIFY(!speicher.beiseitegelegt());
+    QVERIFY2(speicher.letzterFehler().contains(QStringLiteral("ließ sich nicht beiseitelegen")) &&
+                 speicher.letzterFehler().contains(QStringLiteral("in Gebrauch")),
+             qPrintable(speicher.letzterFehler()));
+  }
+  halter.loese();
+  QCOMPARE(inhalt(pfad), datei_);
+  QCOMPARE(inhalt(pfad + QStringLiteral("-wal")), wal);
+  QCOMPARE(QDir(QFileInfo(pfad).path())
+               .entryList({QStringLiteral("*.unlesbar-*"), QStringLiteral("*.rettung-*")},
+                          QDir::AllEntries | QDir::Hidden)
+               .size(),
+           0);
+  Speicher speicher(pfad);
+  QCOMPARE(speicher.antworten(schueler_).size(), alleFragen);
+  QVERIFY(speicher.beiseitegelegt());
 }
 
 QTEST_GUILESS_MAIN(TestWalpruefung)
