@@ -46,22 +46,6 @@ class Festhalter {
   qintptr griff_ = -1;  // Windows' handle
 };
 
-// Holds a file open as another program may (a virus scanner, a backup), without leave to rename
-// or delete it, until it goes. halte() returns an empty string, or why not: POSIX renames and
-// deletes a file whatever holds it open.
-class Festhalter {
- public:
-  Festhalter() = default;
-  ~Festhalter();
-  Festhalter(const Festhalter&) = delete;
-  Festhalter& operator=(const Festhalter&) = delete;
-  QString halte(const QString& pfad);
-  void loese();
-
- private:
-  qintptr griff_ = -1;  // Windows' handle
-};
-
 // Whether the program started anew stays the same process; Windows cannot replace a running
 // program, so there the first start waits for the new one as a child.
 bool neustartImSelbenProzess();

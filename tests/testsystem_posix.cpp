@@ -90,16 +90,6 @@ QString Festhalter::halte(const QString&) {
 
 void Festhalter::loese() {}
 
-Festhalter::~Festhalter() = default;
-
-QString Festhalter::halte(const QString&) {
-  return QStringLiteral(
-      "Linux benennt eine Datei um und löscht sie, wer sie auch offen hält; festhalten lässt "
-      "sie sich nur unter Windows.");
-}
-
-void Festhalter::loese() {}
-
 QString nullGeraet() {
   return QStringLiteral("/dev/null");
 }

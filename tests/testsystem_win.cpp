@@ -90,31 +90,6 @@ void Festhalter::loese() {
   }
 }
 
-Festhalter::~Festhalter() {
-  loese();
-}
-
-// Leave to read and write it, as SQLite gives, but not to delete it, which renaming needs.
-QString Festhalter::halte(const QString& pfad) {
-  loese();
-  const HANDLE griff = ::CreateFileW(
-      reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(pfad).utf16()), GENERIC_READ,
-      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (griff == INVALID_HANDLE_VALUE) {
-    return QStringLiteral("Die Datei ließ sich nicht öffnen (Windows-Fehler %1).")
-        .arg(::GetLastError());
-  }
-  griff_ = reinterpret_cast<qintptr>(griff);
-  return {};
-}
-
-void Festhalter::loese() {
-  if (griff_ != -1) {
-    ::CloseHandle(reinterpret_cast<HANDLE>(griff_));
-    griff_ = -1;
-  }
-}
-
 QString nullGeraet() {
   return QStringLiteral("NUL");
 }
