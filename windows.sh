@@ -3,7 +3,8 @@
 # SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #
 # Builds the program and every test for Windows x86_64 on this Debian machine and runs the tests
-# under Wine, headless. Installs what is missing; builds Qt for Windows from Debian's own source
+# under Wine, headless, then packs it as an installer and a portable zip and tries both under
+# Wine. Installs what is missing; builds Qt for Windows from Debian's own source
 # packages once, into a cache folder that later runs reuse. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -65,4 +66,10 @@ echo "Unter Wine bestanden: ${bestanden:?} Tests."
 
 # The same worksheets and Moodle questions as the Linux program writes.
 scripts/windows/vergleich.sh build/windows
+
+# The installer and the portable zip, then both used as a pupil would in a fresh Wine on a
+# virtual screen: groff writes the manual as text, the rest drives and checks the window.
+scripts/pakete.sh binutils-mingw-w64-x86-64 groff-base unzip xvfb xdotool imagemagick sqlite3
+scripts/windows/paket.sh build/windows
+scripts/windows/installtest.sh build/windows
 echo "windows.sh fertig nach $((SECONDS - beginn)) s"
