@@ -6,10 +6,10 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <QSettings>
 
 #include "drill/form1.h"
 #include "plattform/ansage.h"
+#include "plattform/einstellungsdatei.h"
 #include "plattform/zoomstufen.h"
 
 namespace {
@@ -123,15 +123,14 @@ void erstelleAnsichtMenue(TForm1& form) {
 }
 
 std::optional<int> gespeicherteStufe() {
-  const QSettings einstellungen(programmName, programmName);
-  return leseStufe(einstellungen.value(schluessel).toByteArray());
+  return leseStufe(kontoEinstellungen(programmName, programmName)->value(schluessel).toByteArray());
 }
 
 bool speichereStufe(int prozent) {
-  QSettings einstellungen(programmName, programmName);
-  einstellungen.setValue(schluessel, prozent);
-  einstellungen.sync();
-  return einstellungen.status() == QSettings::NoError;
+  const auto einstellungen = kontoEinstellungen(programmName, programmName);
+  einstellungen->setValue(schluessel, prozent);
+  einstellungen->sync();
+  return einstellungen->status() == QSettings::NoError;
 }
 
 int neustartStatus(int prozent) {

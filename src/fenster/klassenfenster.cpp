@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSettings>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -18,6 +17,7 @@
 #include "fenster/seitendrucker.h"
 #include "fenster/speicherfrage.h"
 #include "klasse/uebersichtstabellen.h"
+#include "plattform/einstellungsdatei.h"
 #include "plattform/ersatzheim.h"
 
 const QString KlassenFenster::anteilSpalte = QStringLiteral("Richtig (%)");
@@ -150,15 +150,16 @@ KlassenFenster::KlassenFenster(QWidget* parent) : QDialog(parent) {
 }
 
 void KlassenFenster::dateienClick() {
-  QSettings einstellungen(QStringLiteral("prozenttrainer"), QStringLiteral("prozenttrainer"));
+  const auto einstellungen =
+      kontoEinstellungen(QStringLiteral("prozenttrainer"), QStringLiteral("prozenttrainer"));
   const QString ordner =
-      einstellungen.value(ordnerSchluessel, vorschlagsOrdner().absolutePath()).toString();
+      einstellungen->value(ordnerSchluessel, vorschlagsOrdner().absolutePath()).toString();
   const QStringList gewaehlt = QFileDialog::getOpenFileNames(
       this, QStringLiteral("Exporte der Klasse wählen"), ordner, QStringLiteral("CSV (*.csv)"));
   if (gewaehlt.isEmpty()) {
     return;
   }
-  einstellungen.setValue(ordnerSchluessel, QFileInfo(gewaehlt.constFirst()).absolutePath());
+  einstellungen->setValue(ordnerSchluessel, QFileInfo(gewaehlt.constFirst()).absolutePath());
   lies(gewaehlt);
 }
 

@@ -11,6 +11,7 @@
 #include "drill/ansichtmenue.h"
 #include "drill/lehrkraefte.h"
 #include "drill/neustartwahl.h"
+#include "plattform/einstellungsdatei.h"
 #include "plattform/zoomstufen.h"
 #include "programmfenster.h"
 
@@ -52,7 +53,7 @@ class TestAnsicht : public QObject {
 
  private slots:
   void init() {
-    QSettings(QStringLiteral("prozenttrainer"), QStringLiteral("prozenttrainer")).clear();
+    kontoEinstellungen(QStringLiteral("prozenttrainer"), QStringLiteral("prozenttrainer"))->clear();
     fenster_ = std::make_unique<Programmfenster>();
   }
   void cleanup() { fenster_.reset(); }
