@@ -103,7 +103,8 @@ QString pruefeZielpfad(const QString& pfad) {
 }
 
 QString mitEndung(const QString& pfad, const QString& endung) {
-  const QString name = pfad.section(u'/', -1);
+  // A backslash parts folders on Windows only; there Qt turns it into a slash.
+  const QString name = QDir::fromNativeSeparators(pfad).section(u'/', -1);
   return name.isEmpty() || name.contains(u'.') ? pfad : pfad + u'.' + endung;
 }
 
