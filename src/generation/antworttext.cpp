@@ -2,8 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include "generation/antworttext.h"
 
+#include "generation/dezimalwert.h"
+
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 bool nurLeerzeichen(const QString& text) {
@@ -91,7 +92,7 @@ std::optional<long double> leseAntwort(const QString& eingabe) {
   ziffern.erase(0, erste);
   const long long dezimalExponent = exponent + stellen;
 
-  // Far outside the range: decide by the exponent alone, so that from_chars never sees it.
+  // Far outside the range: decide by the exponent alone, which keeps the exact arithmetic small.
   constexpr long long weitDraussen = 6000;
   if (dezimalExponent > weitDraussen) {
     return std::nullopt;
@@ -99,17 +100,9 @@ std::optional<long double> leseAntwort(const QString& eingabe) {
   if (dezimalExponent < -weitDraussen) {
     return negativ ? -0.0L : 0.0L;
   }
-  const std::string normiert = "0." + ziffern + "e" + std::to_string(dezimalExponent);
-  long double wert = 0;
-  const auto [ende, fehler] =
-      std::from_chars(normiert.data(), normiert.data() + normiert.size(), wert);
-  if (fehler == std::errc::result_out_of_range) {
-    if (dezimalExponent > 0) {
-      return std::nullopt;
-    }
-    wert = 0;
-  } else if (fehler != std::errc() || ende != normiert.data() + normiert.size()) {
+  const std::optional<long double> wert = dezimalwert(ziffern, dezimalExponent);
+  if (!wert) {
     return std::nullopt;
   }
-  return negativ ? -wert : wert;
+  return negativ ? -*wert : *wert;
 }
