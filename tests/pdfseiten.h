@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #pragma once
 
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -16,4 +18,15 @@ inline QStringList seitenTexte(const QString& pdf) {
   QStringList seiten = QString::fromUtf8(leser.readAllStandardOutput()).split(u'\f');
   seiten.removeLast();  // after the last page's form feed
   return seiten;
+}
+
+// The pages of a PDF that Qt wrote, counted without a reader: Qt writes each page's dictionary
+// as plain text, "/Type /Page" beside the one "/Type /Pages" of their tree. -1 when unreadable.
+inline int seitenzahl(const QString& pdf) {
+  QFile datei(pdf);
+  if (!datei.open(QIODevice::ReadOnly)) {
+    return -1;
+  }
+  static const QRegularExpression seite(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
+  return static_cast<int>(QString::fromLatin1(datei.readAll()).count(seite));
 }

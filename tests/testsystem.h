@@ -96,3 +96,7 @@ int setzeRechtemaske(int maske);
 // The rights of `pfad` for its owner, the group and others, as a POSIX mode (0600); empty, or
 // why the system has no such rights, for QSKIP.
 QString posixRechte(const QString& pfad, int& rechte);
+
+// Empty when the home folder Qt finds for this process is the one HOME names, which a test may
+// set, unset or point at "/"; else why not, for QSKIP.
+QString heimAusHome();

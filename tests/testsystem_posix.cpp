@@ -237,3 +237,7 @@ QString posixRechte(const QString& pfad, int& rechte) {
   rechte = static_cast<int>(status.st_mode & 0777);
   return {};
 }
+
+QString heimAusHome() {
+  return {};
+}

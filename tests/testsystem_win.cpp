@@ -219,3 +219,9 @@ QString posixRechte(const QString&, int&) {
       "Windows gibt einer neuen Datei die Rechte, die ihr Ordner weitergibt; Rechte für "
       "Besitzer, Gruppe und andere hat es nicht.");
 }
+
+QString heimAusHome() {
+  return QStringLiteral(
+      "Qt für Windows nimmt den Heimordner aus dem Profil des Benutzers und liest HOME nicht; "
+      "ein Test kann ihn nicht verlegen.");
+}

@@ -210,6 +210,9 @@ class TestArbeitsblatt : public QObject {
   void lesereihenfolge_data() { pdfFlaecheWieProtokoll_data(); }
   void lesereihenfolge() {
     QFETCH(int, typ);
+    if (const QString ohne = ohneLinuxWerkzeug(QStringLiteral("pdftotext")); !ohne.isEmpty()) {
+      QSKIP(qPrintable(ohne));
+    }
     Protokollflaeche protokoll;
     Blatt beschriebenes(protokoll);
     {

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -13,6 +11,7 @@
 
 #include "fortschritt/speicher.h"
 #include "programmlauf.h"
+#include "testsystem.h"
 
 // The real program's exports, without a display, in a folder and a store of the test's own.
 class TestAusfuhrbefehl : public QObject {
@@ -199,19 +198,22 @@ class TestAusfuhrbefehl : public QObject {
     QFETCH(QStringList, argumente);
     QFETCH(QString, datei);
     QFETCH(int, rechte);
-    const mode_t vorher = ::umask(022);
     QTemporaryDir ordner;
+    int gefunden = 0;
+    if (const QString ohne = posixRechte(ordner.path(), gefunden); !ohne.isEmpty()) {
+      QSKIP(qPrintable(ohne));
+    }
+    const int vorher = setzeRechtemaske(022);
     QFile alt(ordner.filePath(QStringLiteral("alt.csv")));
     QVERIFY(alt.open(QIODevice::WriteOnly) && alt.write("alt") == 3);
     alt.close();
     QProcessEnvironment umgebung = ohneAnzeige();
     umgebung.insert(QStringLiteral("XDG_DATA_HOME"), ordner.filePath(QStringLiteral("daten")));
     const Lauf lauf = starte(ordner.path(), argumente, umgebung);
-    ::umask(vorher);
+    setzeRechtemaske(vorher);
     QVERIFY2(lauf.status == 0, qPrintable(lauf.fehler));
-    struct stat angaben {};
-    QVERIFY(::stat(QFile::encodeName(ordner.filePath(datei)).constData(), &angaben) == 0);
-    QCOMPARE(static_cast<int>(angaben.st_mode & 0777), rechte);
+    QCOMPARE(posixRechte(ordner.filePath(datei), gefunden), QString());
+    QCOMPARE(gefunden, rechte);
   }
 
   // A store that is no store (damaged beyond saving, or a pipe that would never answer) is put
@@ -229,7 +231,9 @@ class TestAusfuhrbefehl : public QObject {
     QVERIFY(QDir().mkpath(daten));
     const QString fortschritt = daten + QStringLiteral("/fortschritt.sqlite");
     if (pipe) {
-      QCOMPARE(::mkfifo(QFile::encodeName(fortschritt).constData(), 0600), 0);
+      if (const QString ohne = machePipe(fortschritt); !ohne.isEmpty()) {
+        QSKIP(qPrintable(ohne));
+      }
     } else {
       QFile datei(fortschritt);
       QVERIFY(datei.open(QIODevice::WriteOnly));

@@ -1,24 +1,35 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include <poll.h>
-#include <pty.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cerrno>
-#include <vector>
 
 #include "dateihilfe.h"
 #include "programmlauf.h"
+#include "testsystem.h"
 
 namespace {
+
+QByteArray artName(Eintragsart art) {
+  switch (art) {
+    case Eintragsart::fehlt:
+      return "fehlt";
+    case Eintragsart::datei:
+      return "Datei";
+    case Eintragsart::ordner:
+      return "Ordner";
+    case Eintragsart::verweis:
+      return "Verweis";
+    case Eintragsart::pipe:
+      return "Pipe";
+    case Eintragsart::anderes:
+      break;
+  }
+  return "anderes";
+}
 
 // Everything under `wurzel` as it lies on the disk: kind and rights of each entry, where a link
 // points, a regular file's bytes. Links to folders are not followed, pipes not opened.
@@ -29,80 +40,10 @@ QMap<QString, QByteArray> aufnahme(const QString& wurzel) {
                          QDirIterator::Subdirectories);
   while (eintraege.hasNext()) {
     const QString pfad = eintraege.next();
-    struct stat angaben {};
-    QByteArray beschreibung = "(fehlt)";
-    if (::lstat(QFile::encodeName(pfad).constData(), &angaben) == 0) {
-      beschreibung = QByteArray::number(angaben.st_mode, 8) + ' ';
-      if (S_ISLNK(angaben.st_mode)) {
-        char ziel[4096];
-        const ssize_t laenge = ::readlink(QFile::encodeName(pfad).constData(), ziel, sizeof ziel);
-        beschreibung += QByteArray(ziel, laenge > 0 ? laenge : 0);
-      } else if (S_ISREG(angaben.st_mode)) {
-        beschreibung += inhalt(pfad);
-      }
-    }
-    bild.insert(QDir(wurzel).relativeFilePath(pfad), beschreibung);
+    bild.insert(QDir(wurzel).relativeFilePath(pfad),
+                artName(eintragsArt(pfad)) + ' ' + eintragsAngaben(pfad));
   }
   return bild;
-}
-
-// The real program with a terminal as its input and output; `eingabe` is typed in advance.
-Lauf imTerminal(const QString& ordner, const QStringList& argumente,
-                const QProcessEnvironment& umgebung, const QByteArray& eingabe) {
-  QByteArrayList teile{QByteArray(PROZENTTRAINER)};
-  for (const QString& argument : argumente) {
-    teile << QFile::encodeName(argument);
-  }
-  std::vector<char*> argv;
-  for (QByteArray& teil : teile) {
-    argv.push_back(teil.data());
-  }
-  argv.push_back(nullptr);
-  QByteArrayList variablen;
-  for (const QString& variable : umgebung.toStringList()) {
-    variablen << variable.toUtf8();
-  }
-  std::vector<char*> envp;
-  for (QByteArray& variable : variablen) {
-    envp.push_back(variable.data());
-  }
-  envp.push_back(nullptr);
-  const QByteArray ort = QFile::encodeName(ordner);
-  int terminal = -1;
-  const pid_t kind = ::forkpty(&terminal, nullptr, nullptr, nullptr);
-  if (kind == 0) {
-    if (::chdir(ort.constData()) == 0) {
-      ::execve(argv[0], argv.data(), envp.data());
-    }
-    ::_exit(127);
-  }
-  if (kind < 0) {
-    return {};
-  }
-  if (::write(terminal, eingabe.constData(), static_cast<size_t>(eingabe.size())) !=
-      eingabe.size()) {
-    return {};
-  }
-  QByteArray aus;
-  constexpr int warteMs = 60000;
-  for (;;) {
-    pollfd wache{terminal, POLLIN, 0};
-    if (::poll(&wache, 1, warteMs) <= 0) {
-      ::kill(kind, SIGKILL);
-      break;
-    }
-    char puffer[4096];
-    const ssize_t gelesen = ::read(terminal, puffer, sizeof puffer);
-    if (gelesen > 0) {
-      aus.append(puffer, gelesen);
-    } else if (gelesen == 0 || errno != EINTR) {
-      break;  // EIO once the program has closed the terminal
-    }
-  }
-  int status = 0;
-  ::waitpid(kind, &status, 0);
-  ::close(terminal);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, QString::fromUtf8(aus), {}};
 }
 
 struct Befehl {
@@ -183,6 +124,9 @@ class TestZiele : public QObject {
     QFETCH(int, status);
     QTemporaryDir ordner;
     const Aufbau aufbau = baue(ordner.path(), ::befehl(befehl), art);
+    if (!aufbau.ohne.isEmpty()) {
+      QSKIP(qPrintable(aufbau.ohne));
+    }
     QStringList argumente = aufbau.argumente;
     if (ersetzen) {
       argumente << QStringLiteral("--ersetzen");
@@ -224,11 +168,19 @@ class TestZiele : public QObject {
     QFETCH(int, status);
     QTemporaryDir ordner;
     const Aufbau aufbau = baue(ordner.path(), ::befehl(befehl), art);
+    if (!aufbau.ohne.isEmpty()) {
+      QSKIP(qPrintable(aufbau.ohne));
+    }
     const QMap<QString, QByteArray> vorher = aufnahme(ordner.path());
-    const Lauf lauf = ::imTerminal(ordner.filePath(QStringLiteral("arbeit")), aufbau.argumente,
-                                   umgebung(ordner.path()), eingabe);
-    QVERIFY2(lauf.status == status, qPrintable(lauf.aus));
-    QCOMPARE(lauf.aus.contains(QStringLiteral("(ja/Nein)")), art != u"der Speicher");
+    Terminallauf lauf;
+    if (const QString ohne = ::imTerminal(QStringLiteral(PROZENTTRAINER), aufbau.argumente,
+                                          ordner.filePath(QStringLiteral("arbeit")),
+                                          umgebung(ordner.path()).toStringList(), eingabe, lauf);
+        !ohne.isEmpty()) {
+      QSKIP(qPrintable(ohne));
+    }
+    QVERIFY2(lauf.status == status, lauf.aus.constData());
+    QCOMPARE(lauf.aus.contains("(ja/Nein)"), art != u"der Speicher");
     vergleiche(vorher, aufnahme(ordner.path()), status == 0 ? aufbau.ausgaben : QStringList(),
                befehl == u"export" && status == 0);
   }
@@ -237,6 +189,7 @@ class TestZiele : public QObject {
   struct Aufbau {
     QStringList argumente;
     QStringList ausgaben;  // the files that change when the command succeeds
+    QString ohne;          // why this system cannot take the name so
   };
 
   QProcessEnvironment umgebung(const QString& ordner) const {
@@ -247,7 +200,7 @@ class TestZiele : public QObject {
   }
 
   // A folder with the store, a file elsewhere and the working folder "arbeit", where the
-  // output's name is taken as `art` says.
+  // output's name is taken as `art` says, or why this system cannot take it so.
   Aufbau baue(const QString& wurzel, const Befehl& befehl, const QString& art) const {
     const QDir ordner(wurzel);
     ordner.mkpath(QStringLiteral("arbeit"));
@@ -260,22 +213,23 @@ class TestZiele : public QObject {
     QString name = QStringLiteral("ausgabe.") + befehl.endung;
     const QString vorOrt = ordner.filePath(QStringLiteral("arbeit/") + name);
     QString geaendert = QStringLiteral("arbeit/") + name;
+    QString ohne;
     if (art == u"vorhanden" || art == u"Lösungen als Verweis aufs vorhandene Blatt") {
       schreibe(vorOrt, "alt");
     } else if (art == u"Verweis auf eine Datei anderswo") {
-      QFile::link(QStringLiteral("../") + fremd, vorOrt);
+      ohne = macheVerweis(QStringLiteral("../") + fremd, vorOrt);
       geaendert = fremd;
     } else if (art == u"Verweis ins Leere") {
       geaendert = QStringLiteral("anderswo/neu.") + befehl.endung;
-      QFile::link(QStringLiteral("../") + geaendert, vorOrt);
+      ohne = macheVerweis(QStringLiteral("../") + geaendert, vorOrt);
     } else if (art == u"Pipe") {
-      ::mkfifo(QFile::encodeName(vorOrt).constData(), 0600);
+      ohne = machePipe(vorOrt);
     } else if (art == u"Ordner") {
       ordner.mkpath(QStringLiteral("arbeit/") + name);
     } else if (art == u"der Speicher") {
       name = ordner.filePath(speicherName);
     } else if (art == u"Verweis auf den Speicher") {
-      QFile::link(ordner.filePath(speicherName), vorOrt);
+      ohne = macheVerweis(ordner.filePath(speicherName), vorOrt);
     } else if (art == u"Protokoll des Speichers") {
       name = ordner.filePath(speicherName) + QStringLiteral("-wal");
     } else if (art == u"Kopie des Speichers") {
@@ -286,11 +240,11 @@ class TestZiele : public QObject {
     if (befehl.option == u"--arbeitsblatt") {
       const QString loesungen = QStringLiteral("arbeit/ausgabe-loesungen.pdf");
       if (art.startsWith(QStringLiteral("Lösungen"))) {
-        QFile::link(QStringLiteral("ausgabe.pdf"), ordner.filePath(loesungen));
+        ohne = macheVerweis(QStringLiteral("ausgabe.pdf"), ordner.filePath(loesungen));
       }
       ausgaben << loesungen;
     }
-    return {QStringList{befehl.option, name} + befehl.weitere, ausgaben};
+    return {QStringList{befehl.option, name} + befehl.weitere, ausgaben, ohne};
   }
 
   // Only the outputs differ, and they hold something new. A successful export opens the store,
@@ -305,7 +259,7 @@ class TestZiele : public QObject {
         continue;
       }
       if (ausgaben.contains(name)) {
-        QVERIFY2(nachher.value(name).startsWith("100"), qPrintable(name));  // a regular file
+        QVERIFY2(nachher.value(name).startsWith("Datei "), qPrintable(name));
         QVERIFY2(nachher.value(name) != vorher.value(name), qPrintable(name));
         continue;
       }

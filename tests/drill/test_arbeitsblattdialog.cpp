@@ -20,6 +20,7 @@
 #include "kleinerdatentraeger.h"
 #include "pdfseiten.h"
 #include "programmfenster.h"
+#include "testsystem.h"
 
 namespace {
 
@@ -147,6 +148,9 @@ class TestArbeitsblattDialog : public QObject {
   void dateidialog() {
     QFETCH(QString, heim);
     QFETCH(bool, imArbeitsordner);
+    if (const QString ohne = heimAusHome(); !ohne.isEmpty()) {
+      QSKIP(qPrintable(ohne));
+    }
     const QByteArray altesHeim = qgetenv("HOME");
     const bool hatteHeim = qEnvironmentVariableIsSet("HOME");
     const QString alterArbeitsordner = QDir::currentPath();
@@ -290,6 +294,10 @@ class TestArbeitsblattDialog : public QObject {
       QCOMPARE(eintraege(ordner_->path()), QStringList());
       return;
     }
+    QCOMPARE(seitenzahl(ziel), static_cast<int>(seiten.size()));
+    if (const QString ohne = ohneLinuxWerkzeug(QStringLiteral("pdftotext")); !ohne.isEmpty()) {
+      QSKIP(qPrintable(ohne));
+    }
     QCOMPARE(fusszeilen(seitenTexte(ziel)), seiten);
   }
 
@@ -321,7 +329,6 @@ class TestArbeitsblattDialog : public QObject {
     dialog_->cb_ps->setChecked(true);
     const QString datei = ordner_->filePath(QStringLiteral("7b.pdf"));
     QVERIFY(dialog_->speichereNach(datei));
-    const QStringList gespeichert = seitenTexte(datei) + seitenTexte(loesungsPfad(datei));
 
     QPrinter drucker;
     drucker.setOutputFormat(QPrinter::PdfFormat);
@@ -329,6 +336,12 @@ class TestArbeitsblattDialog : public QObject {
     drucker.setPageSize(QPageSize(QPageSize::Letter));
     drucker.setPageMargins(QMarginsF(25, 30, 20, 15), QPageLayout::Millimeter);
     QVERIFY(dialog_->drucke(drucker));
+    QCOMPARE(seitenzahl(drucker.outputFileName()),
+             seitenzahl(datei) + seitenzahl(loesungsPfad(datei)));
+    if (const QString ohne = ohneLinuxWerkzeug(QStringLiteral("pdftotext")); !ohne.isEmpty()) {
+      QSKIP(qPrintable(ohne));
+    }
+    const QStringList gespeichert = seitenTexte(datei) + seitenTexte(loesungsPfad(datei));
     const QStringList gedruckt = seitenTexte(drucker.outputFileName());
     QCOMPARE(gedruckt.size(), gespeichert.size());
     for (qsizetype k = 0; k < gedruckt.size(); ++k) {
@@ -354,8 +367,13 @@ class TestArbeitsblattDialog : public QObject {
     const QString datei = ordner_->filePath(QStringLiteral("7b.pdf"));
     QVERIFY(dialog_->speichereNach(datei));
     QVERIFY(dialog_->lb_meldung->text().contains(QStringLiteral("Ergebnistabelle")));
+    QCOMPARE(seitenzahl(datei), 6);  // one question: a page each, and its back for duplex
+    QCOMPARE(seitenzahl(loesungsPfad(datei)), 2);
+    if (const QString ohne = ohneLinuxWerkzeug(QStringLiteral("pdftotext")); !ohne.isEmpty()) {
+      QSKIP(qPrintable(ohne));
+    }
     const QStringList blaetter = fusszeilen(seitenTexte(datei));
-    QCOMPARE(blaetter.size(), 6);  // one question: a page each, and its back for duplex
+    QCOMPARE(blaetter.size(), 6);
     QCOMPARE(blaetter[4], QStringLiteral("Arbeitsblatt Nr. 4713 – Seite 1 von 2"));
     const QStringList loesungen = fusszeilen(seitenTexte(loesungsPfad(datei)));
     QCOMPARE(loesungen, (QStringList{"Ergebnisse – Seite 1 von 2", "Ergebnisse – Seite 2 von 2"}));

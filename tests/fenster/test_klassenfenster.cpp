@@ -11,6 +11,7 @@
 #include "fragebox.h"
 #include "klasse/exporthilfe.h"
 #include "pdfseiten.h"
+#include "testsystem.h"
 
 namespace {
 
@@ -129,8 +130,8 @@ class TestKlassenfenster : public QObject {
     KlassenFenster fenster;
     fenster.lies({pfad("anna.csv"), pfad("ben.csv")});
     QVERIFY(fenster.speichereNach(pfad("einmal.pdf")));
-    const QStringList einmal = seitenTexte(pfad("einmal.pdf"));
-    QVERIFY(!einmal.isEmpty());
+    const int seiten = seitenzahl(pfad("einmal.pdf"));
+    QVERIFY(seiten > 0);
 
     QPrinter drucker;
     drucker.setOutputFormat(QPrinter::PdfFormat);
@@ -138,13 +139,20 @@ class TestKlassenfenster : public QObject {
     drucker.setCopyCount(2);
     drucker.setCollateCopies(true);
     QVERIFY(fenster.drucke(drucker));
-    QCOMPARE(seitenTexte(pfad("druck.pdf")), einmal + einmal);
+    QCOMPARE(seitenzahl(pfad("druck.pdf")), 2 * seiten);
     QCOMPARE(fenster.lb_meldung->text(), QStringLiteral("Gedruckt."));
 
     drucker.setOutputFileName(pfad("fehlt/druck.pdf"));
     QVERIFY(!fenster.drucke(drucker));
     QVERIFY(fenster.lb_meldung->text().startsWith(QStringLiteral("Drucken fehlgeschlagen. ")));
     QVERIFY(!QFile::exists(pfad("fehlt")));
+
+    // The copies hold the same pages in the same order.
+    if (const QString ohne = ohneLinuxWerkzeug(QStringLiteral("pdftotext")); !ohne.isEmpty()) {
+      QSKIP(qPrintable(ohne));
+    }
+    const QStringList einmal = seitenTexte(pfad("einmal.pdf"));
+    QCOMPARE(seitenTexte(pfad("druck.pdf")), einmal + einmal);
   }
 
   void nichtsLesbar() {

@@ -8,6 +8,7 @@
 #include "dateihilfe.h"
 #include "fenster/speicherfrage.h"
 #include "fragebox.h"
+#include "testsystem.h"
 
 // The question before a file is replaced names the file that would really change.
 class TestSpeicherfrage : public QObject {
@@ -29,7 +30,11 @@ class TestSpeicherfrage : public QObject {
     const QString name = ordner.filePath(QStringLiteral("blatt.pdf"));
     if (verweis) {
       QVERIFY(schreibe(ordner.filePath(QStringLiteral("anderswo/echt.pdf")), "echt"));
-      QVERIFY(QFile::link(QStringLiteral("anderswo/echt.pdf"), name));
+      // Relative, as a link made by hand usually is: to the folder it lies in.
+      if (const QString ohne = macheVerweis(QStringLiteral("anderswo/echt.pdf"), name);
+          !ohne.isEmpty()) {
+        QSKIP(qPrintable(ohne));
+      }
     } else {
       QVERIFY(schreibe(name, "alt"));
     }

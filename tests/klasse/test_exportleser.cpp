@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include <sys/stat.h>
-
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,6 +7,7 @@
 #include "dateihilfe.h"
 #include "exporthilfe.h"
 #include "klasse/klassendaten.h"
+#include "testsystem.h"
 
 // Reading the pupils' exports: what is read, what is refused and said with its line, and how
 // the files of one pupil become one.
@@ -257,8 +256,10 @@ void TestExportleser::dateien() {
   QVERIFY(ordner.isValid());
   const QByteArray anna = exportDatei({annasZeile(0, 1), annasZeile(1, 2)});
   QVERIFY(schreibe(ordner.filePath(QStringLiteral("anna.csv")), anna));
-  QVERIFY(::mkfifo(QFile::encodeName(ordner.filePath(QStringLiteral("pipe.csv"))).constData(),
-                   0600) == 0);
+  const QString ohnePipe = machePipe(ordner.filePath(QStringLiteral("pipe.csv")));
+  if (name == u"pipe.csv" && !ohnePipe.isEmpty()) {
+    QSKIP(qPrintable(ohnePipe));
+  }
   // An export that a byte past the limit makes too large; sparse, so it costs no disk.
   QFile riesig(ordner.filePath(QStringLiteral("riesig.csv")));
   QVERIFY(riesig.open(QIODevice::WriteOnly) && riesig.write(anna) == anna.size());

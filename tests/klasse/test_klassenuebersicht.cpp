@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -14,6 +13,7 @@
 #include "fortschritt/csvexport.h"
 #include "fortschritt/speicher.h"
 #include "programmlauf.h"
+#include "testsystem.h"
 
 namespace {
 
@@ -133,6 +133,7 @@ class TestKlassenuebersicht : public QObject {
   QTemporaryDir ordner_;
   Zaehlung zaehlung_;
   QStringList exporte_;
+  QString ohnePipe_;  // why this system has no pipe.csv
 };
 
 void TestKlassenuebersicht::initTestCase() {
@@ -152,8 +153,7 @@ void TestKlassenuebersicht::initTestCase() {
   const QByteArray ganz = inhalt(ordner_.filePath(exporte_[1]));
   QVERIFY(
       schreibe(ordner_.filePath(QStringLiteral("abgeschnitten.csv")), ganz.left(ganz.size() - 30)));
-  QVERIFY(::mkfifo(QFile::encodeName(ordner_.filePath(QStringLiteral("pipe.csv"))).constData(),
-                   0600) == 0);
+  ohnePipe_ = machePipe(ordner_.filePath(QStringLiteral("pipe.csv")));
 }
 
 void TestKlassenuebersicht::klasseAusExporten() {
@@ -173,10 +173,14 @@ void TestKlassenuebersicht::klasseAusExporten() {
   QVERIFY2(lauf.fehler.contains(QStringLiteral("„abgeschnitten.csv“, Zeile 31: Sie hat")),
            qPrintable(lauf.fehler));
 
-  // Pupils' names: for the teacher's eyes only, as the exports.
-  for (const char* datei : {"klasse.pdf", "klasse.csv"}) {
-    QCOMPARE(QFile::permissions(ordner_.filePath(QLatin1String(datei))),
-             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+  // Pupils' names: for the teacher's eyes only, as the exports. Windows gives them the rights
+  // of their folder.
+  int rechte = 0;
+  if (posixRechte(ordner_.path(), rechte).isEmpty()) {
+    for (const char* datei : {"klasse.pdf", "klasse.csv"}) {
+      QCOMPARE(posixRechte(ordner_.filePath(QLatin1String(datei)), rechte), QString());
+      QCOMPARE(rechte, 0600);
+    }
   }
   const QByteArray roh = inhalt(ordner_.filePath(QStringLiteral("klasse.csv")));
   QVERIFY(roh.startsWith("\xEF\xBB\xBF"));
@@ -305,6 +309,13 @@ void TestKlassenuebersicht::falscheAufrufe_data() {
 void TestKlassenuebersicht::falscheAufrufe() {
   QFETCH(QStringList, argumente);
   QFETCH(QString, meldung);
+  if (argumente.contains(QStringLiteral("pipe.csv")) && !ohnePipe_.isEmpty()) {
+    QSKIP(qPrintable(ohnePipe_));
+  }
+  if (argumente.contains(QStringLiteral("/dev/zero")) &&
+      !QFileInfo::exists(QStringLiteral("/dev/zero"))) {
+    QSKIP("Das gibt es auf diesem System nicht.");
+  }
   const QStringList vorher = dateien(ordner_.path());
   const QByteArray export_ = inhalt(ordner_.filePath(exporte_[0]));
   const Lauf lauf = starte(ordner_.path(), argumente);

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "moodle/moodlebank.h"
+#include "testsystem.h"
 
 namespace {
 
@@ -53,6 +54,9 @@ class TestMoodleschema : public QObject {
 
  private slots:
   void initTestCase() {
+    if (const QString ohne = ohneLinuxWerkzeug(QStringLiteral("xmllint")); !ohne.isEmpty()) {
+      QSKIP(qPrintable(ohne));
+    }
     if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) {
       QFAIL("xmllint fehlt (Paket libxml2-utils)");
     }
