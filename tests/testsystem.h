@@ -100,3 +100,7 @@ QString posixRechte(const QString& pfad, int& rechte);
 // Empty when the home folder Qt finds for this process is the one HOME names, which a test may
 // set, unset or point at "/"; else why not, for QSKIP.
 QString heimAusHome();
+
+// Empty where the system's print dialog shows without an installed printer (Qt's own on Linux,
+// which prints into a PDF file); else why not, for QSKIP: Windows' dialog needs a printer.
+QString druckdialogOhneDrucker();

@@ -241,3 +241,7 @@ QString posixRechte(const QString& pfad, int& rechte) {
 QString heimAusHome() {
   return {};
 }
+
+QString druckdialogOhneDrucker() {
+  return {};
+}

@@ -225,3 +225,9 @@ QString heimAusHome() {
       "Qt für Windows nimmt den Heimordner aus dem Profil des Benutzers und liest HOME nicht; "
       "ein Test kann ihn nicht verlegen.");
 }
+
+QString druckdialogOhneDrucker() {
+  return QStringLiteral(
+      "Der Druckdialog von Windows zeigt sich nur für einen eingerichteten Drucker; hier ist "
+      "keiner.");
+}

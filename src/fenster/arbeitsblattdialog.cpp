@@ -16,6 +16,7 @@
 #include "fenster/seitendrucker.h"
 #include "fenster/speicherfrage.h"
 #include "generation/testnummerzufall.h"
+#include "plattform/druckdialog.h"
 #include "plattform/ersatzheim.h"
 #include "plattform/meldungszeile.h"
 #include "plattform/passform.h"
@@ -245,6 +246,12 @@ void ArbeitsblattDialog::druckenClick() {
   drucker.setDocName(erste == letzte
                          ? QStringLiteral("Arbeitsblatt Nr. %1").arg(erste)
                          : QStringLiteral("Arbeitsblätter Nr. %1 bis %2").arg(erste).arg(letzte));
+  // Without a printer Qt has chosen a PDF file.
+  if (const QString ohne = ohneDruckerKeinDruckdialog();
+      drucker.outputFormat() != QPrinter::NativeFormat && !ohne.isEmpty()) {
+    lb_meldung->melde(QStringLiteral("Nichts gedruckt: ") + ohne);
+    return;
+  }
   QPrintDialog dialog(&drucker, this);
   // What to print is chosen here, by part; a page range would cut a sheet apart.
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);

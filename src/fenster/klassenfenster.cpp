@@ -17,6 +17,7 @@
 #include "fenster/seitendrucker.h"
 #include "fenster/speicherfrage.h"
 #include "klasse/uebersichtstabellen.h"
+#include "plattform/druckdialog.h"
 #include "plattform/einstellungsdatei.h"
 #include "plattform/ersatzheim.h"
 
@@ -286,6 +287,12 @@ void KlassenFenster::druckenClick() {
   QPrinter drucker(QPrinter::HighResolution);
   drucker.setPageSize(QPageSize(QPageSize::A4));
   drucker.setDocName(QStringLiteral("Klassenübersicht"));
+  // Without a printer Qt has chosen a PDF file.
+  if (const QString ohne = ohneDruckerKeinDruckdialog();
+      drucker.outputFormat() != QPrinter::NativeFormat && !ohne.isEmpty()) {
+    lb_meldung->melde(QStringLiteral("Nichts gedruckt: ") + ohne);
+    return;
+  }
   QPrintDialog dialog(&drucker, this);
   if (dialog.exec() == QDialog::Accepted) {
     drucke(drucker);

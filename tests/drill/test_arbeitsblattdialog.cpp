@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -305,6 +306,14 @@ class TestArbeitsblattDialog : public QObject {
   // sheet apart; cancelled, it prints nothing.
   void druckdialog() {
     dialog_->ed_klasse->setValue(2);
+    if (const QString ohne = druckdialogOhneDrucker();
+        !ohne.isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
+      // Nobody waits for a dialog that never comes: the message says why nothing is printed.
+      dialog_->bt_drucken->click();
+      QCOMPARE(dialog_->lb_meldung->text(),
+               QStringLiteral("Nichts gedruckt: In Windows ist kein Drucker eingerichtet."));
+      QSKIP(qPrintable(ohne));
+    }
     QString name;
     bool mitSeitenbereich = true;
     beiModalemFenster([&name, &mitSeitenbereich](QWidget* modal) {
