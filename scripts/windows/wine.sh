@@ -38,6 +38,12 @@ if [ "${PT_WINE_GEMEINSAM:-0}" != 1 ] && [ -f "$vorlage/system.reg" ]; then
   rm -rf "$eigenerLauf/drive_c/users" "$eigenerLauf/drive_c/ProgramData"
   cp -a "$vorlage/drive_c/users" "$vorlage/drive_c/ProgramData" "$eigenerLauf/drive_c/"
   export WINEPREFIX=$eigenerLauf
+  # Without a screen Wine makes no window at all; PT_WINE_TREIBER=null gives a test its driver
+  # without one, as the end of a session reaches a program only through its windows.
+  if [ -n "${PT_WINE_TREIBER:-}" ]; then
+    printf '\n[Software\\\\Wine\\\\Drivers] 0\n"Graphics"="%s"\n' "$PT_WINE_TREIBER" \
+      >>"$eigenerLauf/user.reg"
+  fi
 fi
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono and no Gecko: Wine would offer to download them.
