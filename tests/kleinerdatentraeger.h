@@ -20,6 +20,9 @@ class KleinerDatentraeger {
 
   bool bereit() const { return bereit_; }
   bool nurLesen();
+  // What a write to it then fails with: EROFS, or EACCES under Wine, which reports Linux' EROFS
+  // as access denied.
+  int schreibschutzFehler() const;
   const QString& ordner() const { return ordner_; }
   QString filePath(const QString& name) const { return QDir(ordner_).filePath(name); }
 

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include <sys/mount.h>
 
+#include <cerrno>
+
 #include "kleinerdatentraeger.h"
 
 KleinerDatentraeger::KleinerDatentraeger(const QString& ordner, int kilobyte) : ordner_(ordner) {
@@ -19,4 +21,8 @@ KleinerDatentraeger::~KleinerDatentraeger() {
 bool KleinerDatentraeger::nurLesen() {
   return ::mount("tmpfs", QFile::encodeName(ordner_).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
                  nullptr) == 0;
+}
+
+int KleinerDatentraeger::schreibschutzFehler() const {
+  return EROFS;
 }

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QThread>
+#include <cerrno>
 #include <functional>
 #include <string>
 
@@ -133,4 +134,9 @@ bool KleinerDatentraeger::nurLesen() {
   const QByteArray linux = unixName(ordner_);
   return linuxBefehl("mount -o remount,ro \"$(realpath " + inAnfuehrung(linux) + ")\"") &&
          warteAuf([&] { return !beschreibbar(ordner_); });
+}
+
+// A small disk is there only under Wine.
+int KleinerDatentraeger::schreibschutzFehler() const {
+  return EACCES;
 }

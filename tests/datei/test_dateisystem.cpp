@@ -95,7 +95,8 @@ class TestDateisystem : public QObject {
     }
     QVERIFY(schreibe(platte.filePath(QStringLiteral("datei")), "x"));
     QVERIFY(platte.nurLesen());
-    QCOMPARE(schreibHindernis(platte.filePath(QStringLiteral("datei"))), EROFS);
+    QCOMPARE(schreibHindernis(platte.filePath(QStringLiteral("datei"))),
+             platte.schreibschutzFehler());
   }
 
  private:

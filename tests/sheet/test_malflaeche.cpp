@@ -134,8 +134,10 @@ class TestMalFlaeche : public QObject {
   void arialIstLiberationSans() {
     MalFlaeche flaeche(QSize(10, 10));
     flaeche.setFontName(QStringLiteral("arial"));
+    // As the sheet draws: hinted only up and down.
     QFont liberation(QStringLiteral("Liberation Sans"));
     liberation.setPixelSize(11);
+    liberation.setHintingPreference(QFont::PreferVerticalHinting);
     const QString probe = QStringLiteral("Es gilt:  Bezugsgröße · relativer Anteil = 37,5 €");
     QCOMPARE(flaeche.textWidth(probe), QFontMetrics(liberation).horizontalAdvance(probe));
     QCOMPARE(flaeche.textWidth(QString()), 0);
@@ -149,8 +151,10 @@ class TestMalFlaeche : public QObject {
   }
   void sonderzeichenHabenGlyphen() {
     QFETCH(QString, zeichen);
+    // As the sheet draws: hinted only up and down.
     QFont liberation(QStringLiteral("Liberation Sans"));
     liberation.setPixelSize(11);
+    liberation.setHintingPreference(QFont::PreferVerticalHinting);
     QVERIFY(QFontMetrics(liberation).inFont(zeichen.at(0)));
     // Drawn, it is ink and not the box the font draws for a character it lacks.
     const QImage bild = ::zeichen(zeichen);
