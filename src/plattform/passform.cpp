@@ -9,6 +9,8 @@
 #include <QList>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
@@ -55,12 +57,13 @@ class Rollbereich : public QScrollArea {
     updateGeometry();
   }
 
-  // Stacks the pairs until the content is no wider than the window; true if it stacked one.
-  bool stapleFuer(int fensterBreite) {
+  // Stacks the pairs until the content is no wider than a window of `fensterBreite` and at
+  // most `fensterHoehe` shows it, beside the scroll bar where it is taller than that; true if it
+  // stacked one.
+  bool stapleFuer(int fensterBreite, int fensterHoehe) {
     bool gestapelt = false;
     for (QBoxLayout* paar : paare_) {
-      if (paar == nullptr ||
-          widget()->minimumSizeHint().width() + randBreite(window()) <= fensterBreite) {
+      if (paar == nullptr || braucht(fensterHoehe) + randBreite(window()) <= fensterBreite) {
         break;
       }
       paar->setDirection(QBoxLayout::TopToBottom);
@@ -75,6 +78,15 @@ class Rollbereich : public QScrollArea {
       updateGeometry();
     }
     return gestapelt;
+  }
+
+  // The content's least width, and the scroll bar's beside it when the window cannot show all
+  // of its height: the rest of the window takes what it needs first.
+  int braucht(int fensterHoehe) const {
+    const int rest = window()->sizeHint().height() - sizeHint().height();
+    const bool rollt = widget()->sizeHint().height() + rahmen().height() > fensterHoehe - rest;
+    return widget()->minimumSizeHint().width() + rahmen().width() +
+           (rollt ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0);
   }
 
   // The content changed its mind, a message line grown or panes stacked: the window asks again.
@@ -166,7 +178,7 @@ bool Schirmwache::eventFilter(QObject* objekt, QEvent* ereignis) {
   for (QScrollArea* bereich : dialog->findChildren<QScrollArea*>()) {
     if (auto* roll = dynamic_cast<Rollbereich*>(bereich)) {
       const int vorherHoehe = roll->sizeHint().height();
-      if (roll->stapleFuer(groesse.width())) {
+      if (roll->stapleFuer(groesse.width(), hoechstens.height())) {
         mehrHoehe += roll->sizeHint().height() - vorherHoehe;
       }
     }
