@@ -104,3 +104,18 @@ QString heimAusHome();
 // Empty where the system's print dialog shows without an installed printer (Qt's own on Linux,
 // which prints into a PDF file); else why not, for QSKIP: Windows' dialog needs a printer.
 QString druckdialogOhneDrucker();
+
+// Empty when only its owner may get at `pfad`, and the owner may read and change it: mode 0600
+// for a file and 0700 for a folder on POSIX; on Windows an access list that lets no one in
+// further than the user's profile does (the user, the system and the administrators), as a file
+// made in the profile inherits it. Else what its rights are, for QVERIFY2.
+QString nurFuerDenBesitzer(const QString& pfad);
+
+// The folder for the user's own data when XDG_DATA_HOME names none: ~/.local/share on Linux,
+// the local AppData (%LOCALAPPDATA%) on Windows.
+QString standardDatenordner();
+
+// Empty when a folder whose write right is taken away keeps this process from making files in
+// it; else why not, for QSKIP: root writes past the rights, and Windows keeps no one out of a
+// folder by its read-only attribute.
+QString schreibrechtSperrt();

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <QByteArrayList>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <algorithm>
@@ -244,4 +245,26 @@ QString heimAusHome() {
 
 QString druckdialogOhneDrucker() {
   return {};
+}
+
+QString nurFuerDenBesitzer(const QString& pfad) {
+  struct stat status {};
+  if (::stat(QFile::encodeName(pfad).constData(), &status) != 0) {
+    return warum(false);
+  }
+  const unsigned erwartet = S_ISDIR(status.st_mode) ? 0700 : 0600;
+  const unsigned rechte = status.st_mode & 0777;
+  return rechte == erwartet ? QString()
+                            : QStringLiteral("Rechte %1 statt %2")
+                                  .arg(rechte, 4, 8, QLatin1Char('0'))
+                                  .arg(erwartet, 4, 8, QLatin1Char('0'));
+}
+
+QString standardDatenordner() {
+  return QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+QString schreibrechtSperrt() {
+  return ::geteuid() == 0 ? QStringLiteral("Als root schützen Rechte nicht vor dem Schreiben.")
+                          : QString();
 }

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #include <windows.h>
+// After windows.h, which they need.
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
+#include <vector>
 
 #include "testsystem.h"
 
@@ -230,4 +235,107 @@ QString druckdialogOhneDrucker() {
   return QStringLiteral(
       "Der Druckdialog von Windows zeigt sich nur für einen eingerichteten Drucker; hier ist "
       "keiner.");
+}
+
+namespace {
+
+// The SID's text (S-1-5-32-544) for a message.
+QString sidText(PSID sid) {
+  LPWSTR text = nullptr;
+  if (::ConvertSidToStringSidW(sid, &text) == 0) {
+    return QStringLiteral("?");
+  }
+  const QString ergebnis = QString::fromWCharArray(text);
+  ::LocalFree(text);
+  return ergebnis;
+}
+
+// An entry's owner and access list, which go with it.
+struct Rechte {
+  PSID besitzer = nullptr;
+  PACL liste = nullptr;
+  PSECURITY_DESCRIPTOR beschreibung = nullptr;
+  DWORD fehler = ERROR_SUCCESS;
+
+  explicit Rechte(const QString& pfad) {
+    fehler = ::GetNamedSecurityInfoW(
+        reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(pfad).utf16()), SE_FILE_OBJECT,
+        OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &besitzer, nullptr, &liste, nullptr,
+        &beschreibung);
+  }
+  ~Rechte() { ::LocalFree(beschreibung); }
+  Rechte(const Rechte&) = delete;
+  Rechte& operator=(const Rechte&) = delete;
+
+  // The entries that let someone in on this entry itself, not only on what is made in it.
+  std::vector<ACCESS_ALLOWED_ACE*> erlaubt() const {
+    std::vector<ACCESS_ALLOWED_ACE*> eintraege;
+    for (DWORD i = 0; liste != nullptr && i < liste->AceCount; ++i) {
+      void* eintrag = nullptr;
+      if (::GetAce(liste, i, &eintrag) != 0 &&
+          static_cast<const ACE_HEADER*>(eintrag)->AceType == ACCESS_ALLOWED_ACE_TYPE) {
+        eintraege.push_back(static_cast<ACCESS_ALLOWED_ACE*>(eintrag));
+      }
+    }
+    return eintraege;
+  }
+};
+
+PSID sidVon(ACCESS_ALLOWED_ACE* eintrag) {
+  return &eintrag->SidStart;
+}
+
+// Whether `mehr` grants all that `weniger` does; all rights cover any.
+bool deckt(ACCESS_MASK mehr, ACCESS_MASK weniger) {
+  return (mehr & GENERIC_ALL) != 0 || (mehr & FILE_ALL_ACCESS) == FILE_ALL_ACCESS ||
+         (mehr & weniger) == weniger;
+}
+
+}  // namespace
+
+// What Windows hands down to a file in the profile is the measure: the profile lets in the user,
+// the system and the administrators (Wine's, what Linux' modes of its folders give).
+QString nurFuerDenBesitzer(const QString& pfad) {
+  constexpr ACCESS_MASK lesenUndAendern = FILE_GENERIC_READ | FILE_GENERIC_WRITE;
+  const Rechte eigene(pfad);
+  const Rechte profil(QDir::homePath());
+  if (eigene.fehler != ERROR_SUCCESS || profil.fehler != ERROR_SUCCESS) {
+    return QStringLiteral("Die Rechte ließen sich nicht lesen (Windows-Fehler %1).")
+        .arg(eigene.fehler != ERROR_SUCCESS ? eigene.fehler : profil.fehler);
+  }
+  if (eigene.liste == nullptr) {
+    return QStringLiteral("Ohne Zugriffsliste darf jeder hinein.");
+  }
+  const std::vector<ACCESS_ALLOWED_ACE*> imProfil = profil.erlaubt();
+  bool besitzerDarf = false;
+  for (ACCESS_ALLOWED_ACE* eintrag : eigene.erlaubt()) {
+    if ((eintrag->Header.AceFlags & INHERIT_ONLY_ACE) != 0) {
+      continue;
+    }
+    if (::EqualSid(sidVon(eintrag), eigene.besitzer) != 0 &&
+        deckt(eintrag->Mask, lesenUndAendern)) {
+      besitzerDarf = true;
+    }
+    const bool wieImProfil = std::any_of(imProfil.begin(), imProfil.end(), [&](auto* dort) {
+      return ::EqualSid(sidVon(dort), sidVon(eintrag)) != 0 && deckt(dort->Mask, eintrag->Mask);
+    });
+    if (!wieImProfil) {
+      return QStringLiteral("%1 darf mehr als im Profil des Benutzers (Rechte %2).")
+          .arg(sidText(sidVon(eintrag)))
+          .arg(eintrag->Mask, 0, 16);
+    }
+  }
+  return besitzerDarf ? QString()
+                      : QStringLiteral("Der Besitzer %1 darf sie nicht lesen und ändern.")
+                            .arg(sidText(eigene.besitzer));
+}
+
+QString standardDatenordner() {
+  return QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA"));
+}
+
+QString schreibrechtSperrt() {
+  return QStringLiteral(
+      "Windows hält mit dem Schreibschutz eines Ordners niemanden davon ab, darin Dateien "
+      "anzulegen.");
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "datei/dateiart.h"
 #include "datei/dateiname.h"
 #include "datei/offenedatei.h"
 #include "datei/systemfehler.h"
@@ -88,8 +89,9 @@ QString pruefeZielpfad(const QString& pfad) {
   if (ziel.isDir()) {
     return QStringLiteral("„%1“ ist ein Ordner, keine Datei.").arg(pfad);
   }
-  // A link that leads to no file yet is written through, as SichereDatei does.
-  if (ziel.exists() && !ziel.isFile()) {
+  // A link that leads to no file yet is written through, as SichereDatei does. Qt takes
+  // Windows' device names (NUL, COM1) for missing files; the system's own look knows them.
+  if ((ziel.exists() && !ziel.isFile()) || dateiArt(pfad) == Dateiart::anderes) {
     return QStringLiteral(
                "„%1“ ist keine gewöhnliche Datei (etwa ein Gerät oder eine Pipe) und wird nicht "
                "überschrieben.")

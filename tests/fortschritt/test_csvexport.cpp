@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -16,6 +14,7 @@
 #include "fortschritt/csvexport.h"
 #include "fortschritt/speicher.h"
 #include "kleinerdatentraeger.h"
+#include "testsystem.h"
 
 namespace {
 
@@ -66,7 +65,9 @@ class TestCsvExport : public QObject {
   std::optional<Speicher> speicher_;
 };
 
+// The store goes before its folder: Windows deletes no file that is still open.
 void TestCsvExport::init() {
+  speicher_.reset();
   ordner_.emplace();
   QVERIFY(ordner_->isValid());
   speicher_.emplace(ordner_->path() + QStringLiteral("/fortschritt.sqlite"));
@@ -247,11 +248,11 @@ void TestCsvExport::dateiFuerTabellen() {
 }
 
 void TestCsvExport::zielAbgelehnt_data() {
-  QTest::addColumn<QString>("ziel");  // relative to the test's folder, or absolute
+  QTest::addColumn<QString>("ziel");  // relative to the test's folder; "gerät": the null device
   QTest::addColumn<int>("schueler");  // 0: all
   QTest::addColumn<QString>("grund");
   QTest::newRow("Ordner") << "ordner" << 0 << "ist ein Ordner";
-  QTest::newRow("Gerät") << "/dev/null" << 0 << "keine gewöhnliche Datei";
+  QTest::newRow("Gerät") << "gerät" << 0 << "keine gewöhnliche Datei";
   QTest::newRow("Pipe") << "pipe" << 0 << "keine gewöhnliche Datei";
   QTest::newRow("Verweis auf ein Gerät") << "verweis" << 0 << "keine gewöhnliche Datei";
   QTest::newRow("fehlender Ordner") << "fehlt/x.csv" << 0 << "gibt es nicht";
@@ -266,12 +267,21 @@ void TestCsvExport::zielAbgelehnt() {
   fuelle();
   const QDir ordner(ordner_->path());
   QVERIFY(ordner.mkdir(QStringLiteral("ordner")));
-  QCOMPARE(::mkfifo(QFile::encodeName(ordner.filePath(QStringLiteral("pipe"))).constData(), 0600),
-           0);
-  QVERIFY(QFile::link(QStringLiteral("/dev/null"), ordner.filePath(QStringLiteral("verweis"))));
+  // What this system cannot make is left out of the folder; only the row that names it skips.
+  const QString ohnePipe = machePipe(ordner.filePath(QStringLiteral("pipe")));
+  const QString ohneVerweis =
+      macheVerweis(nullGeraet(), ordner.filePath(QStringLiteral("verweis")));
+  if (ziel == u"pipe" && !ohnePipe.isEmpty()) {
+    QSKIP(qPrintable(ohnePipe));
+  }
+  if (ziel == u"verweis" && !ohneVerweis.isEmpty()) {
+    QSKIP(qPrintable(ohneVerweis));
+  }
   const QStringList vorher = ordner.entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
   QString fehler;
-  const QString pfad = ziel.isEmpty() || ziel.startsWith(u'/') ? ziel : ordner.filePath(ziel);
+  const QString pfad = ziel == u"gerät" ? nullGeraet()
+                       : ziel.isEmpty() ? ziel
+                                        : ordner.filePath(ziel);
   QVERIFY(!exportiere(*speicher_, pfad, schueler == 0 ? std::nullopt : std::optional(schueler),
                       fehler));
   QVERIFY2(fehler.contains(grund), qPrintable(fehler));

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -13,10 +11,12 @@
 #include <QTest>
 #include <optional>
 
+#include "datei/umbenennen.h"
 #include "fortschritt/csvexport.h"
 #include "fortschritt/speicher.h"
 #include "kleinerdatentraeger.h"
 #include "schreibsperre.h"
+#include "testsystem.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ void TestDauerhaft::nachKillNeunIstAllesDa() {
     schreiber.lies();
   }
   QVERIFY2(schreiber.bestaetigt >= 300, schreiber.prozess.readAllStandardError().constData());
-  schreiber.prozess.kill();  // SIGKILL, in the middle of writing
+  schreiber.prozess.kill();  // SIGKILL, TerminateProcess on Windows: in the middle of writing
   QVERIFY(schreiber.prozess.waitForFinished());
   QCOMPARE(schreiber.prozess.exitStatus(), QProcess::CrashExit);
   schreiber.lies();
@@ -244,6 +244,11 @@ void TestDauerhaft::schuelerMitLaufendemTestBleibt() {
 // A file put aside and replaced by a fresh one (a rescue, by another store or another
 // instance): what is written afterwards goes into the fresh file, not into the one put aside.
 void TestDauerhaft::schreibtInDieNeueDatei() {
+  if (!offeneDateiUmbenennbar()) {
+    QSKIP(
+        "Dieses System benennt keine Datei um, die SQLite offen hält; was ein Speicher "
+        "schreibt, kann ihm dort niemand beiseitelegen.");
+  }
   const QString pfad = ordner_->filePath(QStringLiteral("fortschritt.sqlite"));
   const QString neu = ordner_->filePath(QStringLiteral("neu.sqlite"));
   Speicher schreiber(pfad);
@@ -272,11 +277,11 @@ void TestDauerhaft::schreibtInDieNeueDatei() {
 void TestDauerhaft::nurLesbarerOrt() {
   const QString ort = ordner_->filePath(QStringLiteral("ort"));
   KleinerDatentraeger platte(ort, 1024);
-  const bool alsRoot = ::geteuid() == 0;
-  if (alsRoot && !platte.bereit()) {
-    QSKIP(
-        "Als root schützen Rechte nicht vor dem Schreiben, und ein tmpfs lässt sich hier "
-        "nicht einhängen.");
+  const QString rechteSperrenNicht = schreibrechtSperrt();
+  const bool ueberRechte = rechteSperrenNicht.isEmpty();
+  if (!ueberRechte && !platte.bereit()) {
+    QSKIP(qPrintable(rechteSperrenNicht +
+                     QStringLiteral(" Und ein tmpfs lässt sich hier nicht einhängen.")));
   }
   const QString pfad = ort + QStringLiteral("/fortschritt.sqlite");
   {
@@ -285,17 +290,17 @@ void TestDauerhaft::nurLesbarerOrt() {
         speicher.beginneTest({QDateTime::currentDateTime(), 300, 0, {}, Testart::neu}), eintrag(1),
         QDateTime::currentDateTime()));
   }
-  // Without root the folder's permission bits do; they go back even when the test fails, or
-  // the temporary folder could not be removed.
+  // Where they keep this process out, the folder's permission bits do, else a read-only disk;
+  // the bits go back even when the test fails, or the temporary folder could not be removed.
   const auto zurueck = qScopeGuard([&] {
-    if (!alsRoot) {
+    if (ueberRechte) {
       QFile::setPermissions(ort, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
   });
-  if (alsRoot) {
-    QVERIFY(platte.nurLesen());
-  } else {
+  if (ueberRechte) {
     QVERIFY(QFile::setPermissions(ort, QFile::ReadOwner | QFile::ExeOwner));
+  } else {
+    QVERIFY(platte.nurLesen());
   }
   const auto meldet = [](const Speicher& speicher, const QString& anfang,
                          const QStringList& gruende) {

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +19,7 @@
 #include "fortschritt/sicherung.h"
 #include "fortschritt/speicher.h"
 #include "kleinerdatentraeger.h"
+#include "testsystem.h"
 
 using speicherintern::sicherungen;
 
@@ -220,9 +219,8 @@ void TestSicherung::kopieAmEndeJedesTests() {
     QCOMPARE(QFileInfo(kopien.first()).fileName(),
              QStringLiteral("fortschritt.sqlite.kopie-%1").arg(t));
     QCOMPARE(zeilen(kopien.first()), zeilen(pfad));
-    struct stat status {};
-    QCOMPARE(::stat(QFile::encodeName(kopien.first()).constData(), &status), 0);
-    QCOMPARE(status.st_mode & 0777, 0600u);
+    const QString rechte = nurFuerDenBesitzer(kopien.first());
+    QVERIFY2(rechte.isEmpty(), qPrintable(rechte));
     // The file format's read and write versions: 1 for a rollback journal, 2 for a log.
     const QByteArray kopf = inhalt(kopien.first());
     QCOMPARE(kopf.at(18), '\x01');

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The prozenttrainer authors
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,6 +20,7 @@
 #include "protokoll/mitschrift.h"
 #include "protokoll/nachspielen.h"
 #include "sheet/protokollflaeche.h"
+#include "testsystem.h"
 
 namespace {
 
@@ -117,21 +117,24 @@ void TestSpeicher::oeffnetErstBeimErstenGebrauch() {
   QCOMPARE(schueler.size(), 1);
   QCOMPARE(schueler.first().name, QString());
   QCOMPARE(speicher.aktuellerSchueler(), schueler.first().id);
-  struct stat status {};
-  QCOMPARE(::stat(QFile::encodeName(pfad()).constData(), &status), 0);
-  QCOMPARE(status.st_mode & 0777, 0600u);
+  const QString dateiRechte = nurFuerDenBesitzer(pfad());
+  QVERIFY2(dateiRechte.isEmpty(), qPrintable(dateiRechte));
   // The folders made for it too: what a pupil answered is no one else's business.
-  QCOMPARE(::stat(QFile::encodeName(QFileInfo(pfad()).path()).constData(), &status), 0);
-  QCOMPARE(status.st_mode & 0777, 0700u);
+  const QString ordnerRechte = nurFuerDenBesitzer(QFileInfo(pfad()).path());
+  QVERIFY2(ordnerRechte.isEmpty(), qPrintable(ordnerRechte));
   QVERIFY(QFileInfo::exists(pfad() + QStringLiteral("-wal")));  // write-ahead log on
 }
 
+// Where XDG_DATA_HOME names a folder, there; else in the system's folder for the user's data.
 void TestSpeicher::standardPfadImDatenordner() {
   const QByteArray vorher = qgetenv("XDG_DATA_HOME");
+  const auto zurueck = qScopeGuard([&] { qputenv("XDG_DATA_HOME", vorher); });
   qputenv("XDG_DATA_HOME", ordner_->path().toUtf8());
-  const QString standard = Speicher::standardPfad();
-  qputenv("XDG_DATA_HOME", vorher);
-  QCOMPARE(standard, ordner_->path() + QStringLiteral("/prozenttrainer/fortschritt.sqlite"));
+  QCOMPARE(Speicher::standardPfad(),
+           ordner_->path() + QStringLiteral("/prozenttrainer/fortschritt.sqlite"));
+  qunsetenv("XDG_DATA_HOME");
+  QCOMPARE(Speicher::standardPfad(),
+           standardDatenordner() + QStringLiteral("/prozenttrainer/fortschritt.sqlite"));
 }
 
 void TestSpeicher::zuegeKompakt_data() {
