@@ -416,15 +416,14 @@ void TestBarrierefreiheit::auswertungLiestDenLoesungswegDerZeile() {
   meldungen.clear();
   QString gelesen;
   QString fokusGelesen;
+  // What the focus last landed on: the table itself first, on some systems, and its row after.
+  const auto letzterFokus = [] {
+    return std::find_if(meldungen.crbegin(), meldungen.crend(),
+                        [](const Meldung& m) { return m.art == QAccessible::Focus; });
+  };
   beiModalemFenster([&](QWidget* modal) {
-    QTRY_VERIFY(std::any_of(meldungen.cbegin(), meldungen.cend(), [](const Meldung& m) {
-      return m.art == QAccessible::Focus && m.rolle == QAccessible::Cell;
-    }));
-    for (const Meldung& m : meldungen) {
-      if (m.art == QAccessible::Focus && m.rolle == QAccessible::Cell) {
-        fokusGelesen = m.beschreibung;
-      }
-    }
+    QTRY_VERIFY(letzterFokus() != meldungen.crend() && letzterFokus()->rolle == QAccessible::Cell);
+    fokusGelesen = letzterFokus()->beschreibung;
     auto* tabelle = qobject_cast<Auswertung*>(modal)->tb_aufgaben;
     QAccessibleTableInterface* zugang =
         QAccessible::queryAccessibleInterface(tabelle)->tableInterface();
