@@ -14,7 +14,7 @@ beginn=$SECONDS
 # the host's Qt gives moc, rcc and lrelease of the same version.
 scripts/pakete.sh cmake ninja-build g++ make tcl dpkg-dev xz-utils qt6-base-dev \
   qt6-base-private-dev qt6-translations-l10n qt6-l10n-tools libsqlite3-dev \
-  g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip
+  g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip poppler-utils
 
 ablage=${XDG_CACHE_HOME:-$HOME/.cache}/prozenttrainer
 declare -A dsc version

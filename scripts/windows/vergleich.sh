@@ -3,8 +3,11 @@
 # SPDX-FileCopyrightText: 2026 The prozenttrainer authors
 #
 # The Windows program writes the same worksheets and Moodle banks as the Linux one for the same
-# test numbers: byte for byte, apart from the PDF's time of creation. Builds the Linux program
-# (preset release) if needed, runs both on the same command lines and compares.
+# test numbers. A Moodle bank is the same byte for byte. A PDF is the same text on every page
+# and the same picture of every page, drawn by poppler; its bytes differ in the time of
+# creation, and in the order of the fonts, which Qt's writer takes from a hash table whose keys
+# hold the font file's path. Builds the Linux program (preset release) if needed, runs both on
+# the same command lines and compares.
 # Usage: scripts/windows/vergleich.sh <Windows build folder>
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -33,9 +36,14 @@ for aufruf in "${aufrufe[@]}"; do
     $aufruf >/dev/null)
 done
 
-# Qt writes the moment of writing into every PDF.
-ohneZeit() {
-  sed 's#/CreationDate (D:[0-9]*Z)#/CreationDate ()#' "$1"
+# What a reader of the PDF gets: its text as laid out, and a checksum of each page's picture.
+gesehen() {
+  pdftotext -layout "$1" -
+  local seiten
+  seiten=$(mktemp -d)
+  pdftoppm -r 100 -png "$1" "$seiten/seite"
+  md5sum "$seiten"/seite*.png | cut -d' ' -f1
+  rm -rf "$seiten"
 }
 verschieden=0
 anzahl=0
@@ -45,7 +53,12 @@ for datei in "$arbeit/linux"/*; do
   if [ ! -f "$arbeit/windows/$name" ]; then
     echo "Unter Windows fehlt $name." >&2
     verschieden=1
-  elif ! cmp -s <(ohneZeit "$datei") <(ohneZeit "$arbeit/windows/$name"); then
+  elif [[ $name == *.pdf ]]; then
+    if ! cmp -s <(gesehen "$datei") <(gesehen "$arbeit/windows/$name"); then
+      echo "$name sieht unter Windows anders aus als unter Linux." >&2
+      verschieden=1
+    fi
+  elif ! cmp -s "$datei" "$arbeit/windows/$name"; then
     echo "$name ist unter Windows anders als unter Linux." >&2
     verschieden=1
   fi
