@@ -11,7 +11,8 @@ cd "$(dirname "$0")"
 beginn=$SECONDS
 
 # tcl and make generate SQLite's single source file, dpkg-dev unpacks the source packages;
-# the host's Qt gives moc, rcc and lrelease of the same version.
+# the host's Qt gives moc, rcc and lrelease of the same version; poppler-utils reads the PDFs
+# of both systems to compare them.
 scripts/pakete.sh cmake ninja-build g++ make tcl dpkg-dev xz-utils qt6-base-dev \
   qt6-base-private-dev qt6-translations-l10n qt6-l10n-tools libsqlite3-dev \
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip poppler-utils
