@@ -10,6 +10,7 @@
 #include "datei/dateiname.h"
 #include "datei/offenedatei.h"
 #include "datei/systemfehler.h"
+#include "datei/umbenennen.h"
 
 namespace {
 
@@ -175,7 +176,11 @@ bool SichereDatei::uebernimm() {
     return false;
   }
   if (!datei_->commit()) {
-    return scheitert(deutscherGrund(datei_->errorString()));
+    // Windows calls that a missing right; the user must learn which program to close.
+    return scheitert(vonAnderemGehalten(pfad_)
+                         ? QStringLiteral("Sie ist in einem anderen Programm geöffnet und gerade "
+                                          "in Gebrauch; dort schließen und noch einmal versuchen.")
+                         : deutscherGrund(datei_->errorString()));
   }
   return true;
 }

@@ -14,3 +14,7 @@ int benenneUm(const QString& von, const QString& nach);
 // open file as it is; Windows refuses while any handle of it, of this program or another, was
 // opened without leave to delete it, and SQLite opens its files that way.
 bool offeneDateiUmbenennbar();
+
+// Whether another program holds the file open so that it may be neither renamed nor replaced:
+// a spreadsheet with the CSV open, say. Never on POSIX, which replaces a file whatever holds it.
+bool vonAnderemGehalten(const QString& pfad);

@@ -15,3 +15,7 @@ int benenneUm(const QString& von, const QString& nach) {
 bool offeneDateiUmbenennbar() {
   return true;
 }
+
+bool vonAnderemGehalten(const QString&) {
+  return false;
+}

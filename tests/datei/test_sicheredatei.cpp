@@ -7,6 +7,7 @@
 #include "datei/sicheredatei.h"
 #include "dateihilfe.h"
 #include "kleinerdatentraeger.h"
+#include "testsystem.h"
 
 // A file a user named: its name completed, and written whole; on a full disk the user learns
 // why, and the old file stays.
@@ -61,6 +62,31 @@ class TestSichereDatei : public QObject {
     QCOMPARE(inhalt(pfad), QByteArray("alt"));
     QCOMPARE(QDir(platte.ordner()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("bank.xml")});
+  }
+
+  // The old file open in another program, as a CSV in a spreadsheet: where the system will not
+  // replace it then, the user learns that it is in use, and it stays as it was; once it is
+  // closed, the file is written.
+  void offenInAnderemProgramm() {
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("klasse.csv"));
+    QVERIFY(schreibe(pfad, "alt"));
+    Festhalter tabelle;
+    if (const QString warum = tabelle.halte(pfad); !warum.isEmpty()) {
+      QSKIP(qPrintable(warum));
+    }
+    {
+      SichereDatei datei(pfad);
+      QVERIFY(!datei.schreibeGanz("neu"));
+      QVERIFY2(datei.fehler().contains(QStringLiteral("in Gebrauch")), qPrintable(datei.fehler()));
+    }
+    QCOMPARE(inhalt(pfad), QByteArray("alt"));
+    QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("klasse.csv")});
+    tabelle.loese();
+    SichereDatei danach(pfad);
+    QVERIFY2(danach.schreibeGanz("neu"), qPrintable(danach.fehler()));
+    QCOMPARE(inhalt(pfad), QByteArray("neu"));
   }
 };
 
