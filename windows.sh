@@ -59,6 +59,8 @@ if [ ! -f "$PT_WINEPREFIX/system.reg" ]; then
   WINEPREFIX=$PT_WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wineboot --init
 fi
 WINEPREFIX=$PT_WINEPREFIX wineserver --wait
+# What runs that CTest had to kill left behind; no test runs now.
+rm -rf "$PT_WINEPREFIX"-lauf.*
 bericht=build/windows/wine-tests.txt
 ctest --preset windows --parallel "$(nproc)" | tee "$bericht"
 # "100% tests passed, 0 tests failed out of 84": the last figure is the number run.
