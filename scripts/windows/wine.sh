@@ -60,16 +60,16 @@ dll() {
 WINEPATH="$(windowsName "$qt/bin");$(dll libstdc++-6.dll);$(dll libwinpthread-1.dll)"
 export WINEPATH
 # The tests name their files by Linux paths (/work/…, /tmp/…), which Windows reads on drive C:;
-# there the prefix gets the same folders, as links to Linux'.
-for prefix in "$vorlage" "$WINEPREFIX"; do
-  [ -d "$prefix/drive_c" ] || continue
+# there the prefix gets the same folders, as links to Linux' (the run's own prefix only, so
+# that runs side by side never race for one link).
+if [ -d "$WINEPREFIX/drive_c" ]; then
   for pfad in "$PWD" "$(dirname "$(realpath "$programm")")" "${TMPDIR:-/tmp}"; do
     oben=$(echo "$pfad" | cut -d/ -f2)
-    if [ -n "$oben" ] && [ ! -e "$prefix/drive_c/$oben" ]; then
-      ln -s "/$oben" "$prefix/drive_c/$oben"
+    if [ -n "$oben" ] && [ ! -e "$WINEPREFIX/drive_c/$oben" ]; then
+      ln -s "/$oben" "$WINEPREFIX/drive_c/$oben"
     fi
   done
-done
+fi
 # The offscreen platform of Qt for Windows reads its fonts from a folder; the tests measure
 # with the Liberation fonts, as on Linux.
 export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-$(windowsName /usr/share/fonts/truetype/liberation)}
