@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -32,6 +31,8 @@ QString kopieVorne(const QString& pfad) {
 
 // The temporary copies' names begin with this, after kopieVorne: never a number.
 const QString neuVorne = QStringLiteral("neu-");
+// A copy's number, as many digits as a qint64 surely holds.
+constexpr qsizetype hoechstensZiffern = 18;
 
 sqlite3* sqliteVon(const QSqlDatabase& db) {
   const QVariant griff = db.driver() != nullptr ? db.driver()->handle() : QVariant();
@@ -135,9 +136,9 @@ void raeumeAuf(const QString& pfad, int behalten) {
   }
   const QDir ordner = QFileInfo(pfad).dir();
   const QDateTime grenze = QDateTime::currentDateTime().addSecs(-liegengebliebenNachSekunden);
-  for (const QFileInfo& rest :
-       ordner.entryInfoList({kopieVorne(pfad) + neuVorne + QLatin1Char('*')},
-                            QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::CaseSensitive)) {
+  for (const QString& name : namenMitAnfang(ordner, kopieVorne(pfad) + neuVorne,
+                                            QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+    const QFileInfo rest(ordner.filePath(name));
     if (rest.lastModified() < grenze) {
       QFile::remove(rest.filePath());
     }
@@ -149,13 +150,12 @@ void raeumeAuf(const QString& pfad, int behalten) {
 QStringList speicherintern::sicherungen(const QString& pfad) {
   const QFileInfo datei(pfad);
   const QString vorne = kopieVorne(pfad);
-  static const QRegularExpression ziffern(QStringLiteral("^[0-9]{1,18}$"));
   QList<std::pair<qint64, QString>> gefunden;
   for (const QString& name :
-       datei.dir().entryList({vorne + QLatin1Char('*')},
-                             QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::CaseSensitive)) {
+       namenMitAnfang(datei.dir(), vorne, QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
     const QString nummer = name.mid(vorne.size());
-    if (ziffern.match(nummer).hasMatch()) {
+    if (!nummer.isEmpty() && nummer.size() <= hoechstensZiffern &&
+        std::ranges::all_of(nummer, [](QChar z) { return z >= u'0' && z <= u'9'; })) {
       gefunden.append({nummer.toLongLong(), datei.dir().filePath(name)});
     }
   }

@@ -129,3 +129,10 @@ bool fuehreAlleAus(QSqlQuery& abfrage, const QStringList& sql) {
 }
 
 }  // namespace speicherintern
+
+QStringList speicherintern::namenMitAnfang(const QDir& ordner, const QString& anfang,
+                                           QDir::Filters filter, Qt::CaseSensitivity gross) {
+  QStringList namen = ordner.entryList(filter);
+  namen.removeIf([&](const QString& name) { return !name.startsWith(anfang, gross); });
+  return namen;
+}

@@ -6,6 +6,7 @@
 // codes, running a statement, a transaction.
 
 #include <QDateTime>
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -126,5 +127,12 @@ class Transaktion {
   QSqlDatabase db_;
   bool offen_ = false;
 };
+
+// The names in `ordner` that begin with `anfang`, of the entries `filter` lets through. Not
+// through QDir's name filters, nor any other regular expression: the store's thread would keep
+// a stack of the expressions' machine code, and MinGW's runtime frees such a thread-local only
+// as the thread ends, which under load on Windows could end the whole process.
+QStringList namenMitAnfang(const QDir& ordner, const QString& anfang, QDir::Filters filter,
+                           Qt::CaseSensitivity gross = Qt::CaseSensitive);
 
 }  // namespace speicherintern

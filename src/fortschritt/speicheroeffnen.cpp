@@ -79,9 +79,9 @@ QString keineDatei(Dateiart art) {
 
 QString speicherintern::uebersehenesBeiseite(const QString& pfad) {
   const QFileInfo datei(pfad);
-  QStringList beiseite =
-      datei.dir().entryList({datei.fileName() + QStringLiteral(".unlesbar-*")},
-                            QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
+  QStringList beiseite = namenMitAnfang(
+      datei.dir(), datei.fileName() + QStringLiteral(".unlesbar-"),
+      QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, Qt::CaseInsensitive);
   beiseite.removeIf([](const QString& name) {
     return name.endsWith(QStringLiteral("-wal")) || name.endsWith(QStringLiteral("-shm")) ||
            name.endsWith(QStringLiteral("-journal"));
