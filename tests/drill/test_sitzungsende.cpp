@@ -42,7 +42,7 @@ class TestSitzungsende : public QObject {
     QProcess programm;
     programm.setProcessEnvironment(umgebung);
     programm.start(QStringLiteral(SITZUNGSSONDE), QStringList());
-    QVERIFY(programm.waitForStarted());
+    QVERIFY2(programm.waitForStarted(), qPrintable(programm.errorString()));
     while (!programm.canReadLine() && programm.state() == QProcess::Running) {
       programm.waitForReadyRead(startFristMs);
     }
