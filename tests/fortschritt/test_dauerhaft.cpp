@@ -91,7 +91,7 @@ void TestDauerhaft::nachKillNeunIstAllesDa() {
   const QString pfad = ordner_->filePath(QStringLiteral("fortschritt.sqlite"));
   Schreiber schreiber;
   schreiber.starte(pfad, 0);
-  QVERIFY(schreiber.prozess.waitForStarted());
+  QVERIFY2(schreiber.prozess.waitForStarted(), qPrintable(schreiber.prozess.errorString()));
   while (schreiber.bestaetigt < 300 && schreiber.prozess.state() == QProcess::Running) {
     schreiber.prozess.waitForReadyRead(100);
     schreiber.lies();
@@ -125,7 +125,7 @@ void TestDauerhaft::hundertKills() {
   for (int lauf = 0; lauf < laeufe; ++lauf) {
     Schreiber schreiber;
     schreiber.starte(pfad, 0);
-    QVERIFY(schreiber.prozess.waitForStarted());
+    QVERIFY2(schreiber.prozess.waitForStarted(), qPrintable(schreiber.prozess.errorString()));
     // Killed after 1 to 23 questions, so that the kill falls at other moments of a write.
     const int bis = 1 + (lauf * 7) % 23;
     while (schreiber.bestaetigt < bis && schreiber.prozess.state() == QProcess::Running) {
@@ -159,7 +159,7 @@ void TestDauerhaft::einLeserNimmtDemSchreiberNichtDieSperren() {
   const QString pfad = ordner_->filePath(QStringLiteral("fortschritt.sqlite"));
   Schreiber schreiber;
   schreiber.starte(pfad, 0, {QStringLiteral("mitleser")});
-  QVERIFY(schreiber.prozess.waitForStarted());
+  QVERIFY2(schreiber.prozess.waitForStarted(), qPrintable(schreiber.prozess.errorString()));
   while (!schreiber.gelesen && schreiber.prozess.state() == QProcess::Running) {
     schreiber.prozess.waitForReadyRead(100);
     schreiber.lies();
@@ -217,7 +217,7 @@ void TestDauerhaft::schuelerMitLaufendemTestBleibt() {
   const QString pfad = ordner_->filePath(QStringLiteral("fortschritt.sqlite"));
   Schreiber schreiber;
   schreiber.starte(pfad, 0);
-  QVERIFY(schreiber.prozess.waitForStarted());
+  QVERIFY2(schreiber.prozess.waitForStarted(), qPrintable(schreiber.prozess.errorString()));
   while (schreiber.bestaetigt < 1 && schreiber.prozess.state() == QProcess::Running) {
     schreiber.prozess.waitForReadyRead(100);
     schreiber.lies();
