@@ -15,6 +15,13 @@ struct Gelesen {
   QByteArray daten;
 
   bool ok() const { return fehler == Fehler::keiner; }
+  // Marks the read as failed for this reason, with nothing read; returns itself.
+  Gelesen& scheitert(Fehler warum, int nummer = 0) {
+    fehler = warum;
+    fehlernummer = nummer;
+    daten.clear();
+    return *this;
+  }
   // Why nothing was read, as a German sentence; empty when all was read.
   QString grund() const;
 };

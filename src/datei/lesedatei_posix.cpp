@@ -50,21 +50,14 @@ class Deskriptor {
   int fd_;
 };
 
-Gelesen& scheitert(Gelesen& gelesen, Gelesen::Fehler fehler, int fehlernummer = 0) {
-  gelesen.fehler = fehler;
-  gelesen.fehlernummer = fehlernummer;
-  gelesen.daten.clear();
-  return gelesen;
-}
-
 // Whether what `status` describes may be read: a regular file no larger than the limit.
 bool passt(const struct stat& status, Gelesen& gelesen) {
   if (const Gelesen::Fehler art = artFehler(status.st_mode); art != Gelesen::Fehler::keiner) {
-    scheitert(gelesen, art);
+    gelesen.scheitert(art);
     return false;
   }
   if (status.st_size > gelesen.grenze) {
-    scheitert(gelesen, Gelesen::Fehler::zuGross);
+    gelesen.scheitert(Gelesen::Fehler::zuGross);
     return false;
   }
   return true;
@@ -79,7 +72,7 @@ Gelesen liesBegrenzt(const QString& pfad, qint64 grenze) {
   // The kind first, so that a device is not even opened; opening some has effects of its own.
   struct stat status {};
   if (::stat(name.constData(), &status) != 0) {
-    return scheitert(gelesen, Gelesen::Fehler::system, errno);
+    return gelesen.scheitert(Gelesen::Fehler::system, errno);
   }
   if (!passt(status, gelesen)) {
     return gelesen;
@@ -88,10 +81,10 @@ Gelesen liesBegrenzt(const QString& pfad, qint64 grenze) {
   // for ever; what was opened is checked again.
   const Deskriptor datei(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (datei.fd() < 0) {
-    return scheitert(gelesen, Gelesen::Fehler::system, errno);
+    return gelesen.scheitert(Gelesen::Fehler::system, errno);
   }
   if (::fstat(datei.fd(), &status) != 0) {
-    return scheitert(gelesen, Gelesen::Fehler::system, errno);
+    return gelesen.scheitert(Gelesen::Fehler::system, errno);
   }
   if (!passt(status, gelesen)) {
     return gelesen;
@@ -107,7 +100,7 @@ Gelesen liesBegrenzt(const QString& pfad, qint64 grenze) {
   for (;;) {
     if (gefuellt == daten.size()) {
       if (gefuellt >= hoechstens) {
-        return scheitert(gelesen, Gelesen::Fehler::zuGross);
+        return gelesen.scheitert(Gelesen::Fehler::zuGross);
       }
       daten.resize(std::min<qint64>(2 * daten.size(), hoechstens));
     }
@@ -117,7 +110,7 @@ Gelesen liesBegrenzt(const QString& pfad, qint64 grenze) {
       continue;
     }
     if (stueck < 0) {
-      return scheitert(gelesen, Gelesen::Fehler::system, errno);
+      return gelesen.scheitert(Gelesen::Fehler::system, errno);
     }
     if (stueck == 0) {
       break;
@@ -125,7 +118,7 @@ Gelesen liesBegrenzt(const QString& pfad, qint64 grenze) {
     gefuellt += stueck;
   }
   if (gefuellt > grenze) {
-    return scheitert(gelesen, Gelesen::Fehler::zuGross);
+    return gelesen.scheitert(Gelesen::Fehler::zuGross);
   }
   daten.truncate(gefuellt);
   return gelesen;

@@ -34,13 +34,6 @@ class Griff {
   HANDLE griff_;
 };
 
-Gelesen& scheitert(Gelesen& gelesen, Gelesen::Fehler fehler, int fehlernummer = 0) {
-  gelesen.fehler = fehler;
-  gelesen.fehlernummer = fehlernummer;
-  gelesen.daten.clear();
-  return gelesen;
-}
-
 // Windows reports a file in place of a folder as a missing path; the reason is told as on
 // POSIX, where it is "not a folder".
 int fehlernummerBeimOeffnen(const QString& pfad) {
@@ -57,7 +50,7 @@ int fehlernummerBeimOeffnen(const QString& pfad) {
 }
 
 Gelesen& systemFehler(Gelesen& gelesen) {
-  return scheitert(gelesen, Gelesen::Fehler::system, letzterWindowsFehler());
+  return gelesen.scheitert(Gelesen::Fehler::system, letzterWindowsFehler());
 }
 
 // The kind of what is open, and the size of a regular file.
@@ -90,7 +83,7 @@ Gelesen liesBegrenzt(const QString& pfad, qint64 grenze) {
   Gelesen gelesen;
   gelesen.grenze = grenze;
   if (istGeraetename(pfad)) {
-    return scheitert(gelesen, Gelesen::Fehler::geraet);
+    return gelesen.scheitert(Gelesen::Fehler::geraet);
   }
   // Others may go on writing, renaming or deleting the file while it is read, as on POSIX; a
   // link is followed to the file it leads to, as POSIX' stat() does.
@@ -99,17 +92,17 @@ Gelesen liesBegrenzt(const QString& pfad, qint64 grenze) {
                                   OPEN_EXISTING,
                                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!datei.offen()) {
-    return scheitert(gelesen, Gelesen::Fehler::system, fehlernummerBeimOeffnen(pfad));
+    return gelesen.scheitert(Gelesen::Fehler::system, fehlernummerBeimOeffnen(pfad));
   }
   qint64 groesse = 0;
   if (const Gelesen::Fehler art = pruefeArt(datei.griff(), groesse);
       art == Gelesen::Fehler::system) {
     return systemFehler(gelesen);
   } else if (art != Gelesen::Fehler::keiner) {
-    return scheitert(gelesen, art);
+    return gelesen.scheitert(art);
   }
   if (groesse > grenze) {
-    return scheitert(gelesen, Gelesen::Fehler::zuGross);
+    return gelesen.scheitert(Gelesen::Fehler::zuGross);
   }
 
   // One byte more than the limit tells a file that grew past it from one that ends there.
@@ -120,7 +113,7 @@ Gelesen liesBegrenzt(const QString& pfad, qint64 grenze) {
   for (;;) {
     if (gefuellt == daten.size()) {
       if (gefuellt >= hoechstens) {
-        return scheitert(gelesen, Gelesen::Fehler::zuGross);
+        return gelesen.scheitert(Gelesen::Fehler::zuGross);
       }
       daten.resize(std::min<qint64>(2 * daten.size(), hoechstens));
     }
@@ -135,7 +128,7 @@ Gelesen liesBegrenzt(const QString& pfad, qint64 grenze) {
     gefuellt += stueck;
   }
   if (gefuellt > grenze) {
-    return scheitert(gelesen, Gelesen::Fehler::zuGross);
+    return gelesen.scheitert(Gelesen::Fehler::zuGross);
   }
   daten.truncate(gefuellt);
   return gelesen;
